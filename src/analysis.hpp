@@ -1,0 +1,86 @@
+// The coincidence analysis: letter counts of a ciphertext per period and
+// column, and the coincidence table computed from them. Pure computation, no
+// I/O: the console front feeds it bytes, tests and benchmarks drive it alike.
+#ifndef COINCIDENCE_ANALYSIS_HPP
+#define COINCIDENCE_ANALYSIS_HPP
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace coincidence {
+
+constexpr int max_period = 10;
+constexpr int alphabet = 26;
+
+// One count per capital letter A..Z of one column.
+using letter_counts = std::array<std::uint64_t, alphabet>;
+
+// ic[d - 1][head] is the value of column `head` of period `d`; row d - 1 holds
+// d used cells, the others stay 0.
+using table = std::array<std::array<float, max_period>, max_period>;
+
+// The six whitespace bytes of the classic locale, whatever the current locale:
+// space, \t, \n, \v, \f, \r. Every other byte is a ciphertext character.
+constexpr bool is_space(unsigned char b) {
+    return b == ' ' || (b >= '\t' && b <= '\r');
+}
+
+// The coincidence value of one column of period d:
+// d * (d * sum) / n / n in double arithmetic, sum = the sum of count*(count-1)
+// over the 26 letters, rounded to float. n is the length of the whole text
+// (every non-whitespace character). An empty text gives not-a-number.
+float column_value(int d, const letter_counts& a2z, std::uint64_t n);
+
+// Letter counts of a text fed to it in pieces, kept so that every column of
+// every period 1..10 can be read off at the end: a position matters only
+// modulo 2520 (the least common multiple of 1..10), and since only period 7
+// needs the factor 7, counts per position modulo 360 and modulo 7 suffice.
+//
+// The text may be fed in pieces of any size; a tally of a later part of the
+// text can be appended to the tally of the part before it, so that parts can
+// be counted apart (and at once) and joined in order.
+class tally {
+public:
+    tally();
+
+    // Continues the text with these bytes. Whitespace is dropped, every other
+    // byte is one character; bytes outside A..Z count in size() but have no
+    // letter counter.
+    void feed(const unsigned char* data, std::size_t size);
+    void feed(const char* data, std::size_t size) {
+        feed(reinterpret_cast<const unsigned char*>(data), size);
+    }
+
+    // Continues the text with the text that `next` counted.
+    void append(const tally& next);
+
+    // The number of characters so far (n).
+    std::uint64_t size() const { return n_; }
+
+    // The letter counts of column `head` (0 <= head < d) of period d (1..10).
+    letter_counts column(int d, int head) const;
+
+private:
+    static constexpr int wide = 360;  // lcm(8, 9, 5): periods other than 7
+    static constexpr int slots = 32;  // hot row: 26 letters, other, space, pad
+
+    void count(const unsigned char* data, std::size_t size);
+    void flush();
+
+    std::uint64_t n_ = 0;
+    std::vector<std::uint64_t> by_wide_;   // [position % 360][letter]
+    std::vector<std::uint64_t> by_seven_;  // [position % 7][letter]
+    // Counts of the piece being fed, in 16 bits so that they stay in the
+    // first-level cache; moved into the totals before any can overflow.
+    std::vector<std::uint16_t> hot_wide_;
+    std::vector<std::uint16_t> hot_seven_;
+};
+
+// The whole table: the value of every column of every period 1..10.
+table coincidence_table(const tally& text);
+
+}  // namespace coincidence
+
+#endif

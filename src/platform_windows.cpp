@@ -1,0 +1,85 @@
+#include "platform.hpp"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+namespace coincidence {
+namespace platform {
+
+int open_input(const std::string& name, int& fd) {
+    // Binary mode: the bytes as they stand, so that a Ctrl-Z byte does not
+    // end the text early and the report matches other systems'.
+    const int f = ::_open(name.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+    if (f < 0) {
+        const int err = errno;
+        struct _stat64 st;
+        if (err == EACCES && ::_stat64(name.c_str(), &st) == 0 && (st.st_mode & _S_IFDIR) != 0) {
+            return EISDIR;
+        }
+        return err;
+    }
+    fd = f;
+    return 0;
+}
+
+void close_input(int fd) { ::_close(fd); }
+
+std::int64_t regular_size(int fd) {
+    struct _stat64 st;
+    if (::_fstat64(fd, &st) != 0 || (st.st_mode & _S_IFMT) != _S_IFREG) {
+        return -1;
+    }
+    return static_cast<std::int64_t>(st.st_size);
+}
+
+std::int64_t read_next(int fd, void* buf, std::size_t len, int& err) {
+    const unsigned want = len > INT_MAX ? INT_MAX : static_cast<unsigned>(len);
+    const int got = ::_read(fd, buf, want);
+    if (got < 0) {
+        err = errno;
+    }
+    return got;
+}
+
+std::int64_t read_at(int fd, void* buf, std::size_t len, std::uint64_t offset, int& err) {
+    const HANDLE h = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(offset & 0xFFFFFFFFu);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    const DWORD want = len > 0x40000000u ? 0x40000000u : static_cast<DWORD>(len);
+    DWORD got = 0;
+    if (!::ReadFile(h, buf, want, &got, &at)) {
+        const DWORD code = ::GetLastError();
+        if (code == ERROR_HANDLE_EOF) {
+            return 0;
+        }
+        err = code == ERROR_ACCESS_DENIED ? EACCES : EIO;
+        return -1;
+    }
+    return static_cast<std::int64_t>(got);
+}
+
+bool utf8_console() {
+    const HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);
+    DWORD mode = 0;
+    return out != INVALID_HANDLE_VALUE && ::GetConsoleMode(out, &mode) &&
+           ::GetConsoleOutputCP() == CP_UTF8;
+}
+
+void pause(const std::string&) {
+    // The command interpreter writes its own message and waits for one key.
+    std::fflush(stdout);
+    std::system("pause");
+}
+
+}  // namespace platform
+}  // namespace coincidence

@@ -1,0 +1,129 @@
+#include "reader.hpp"
+
+#include "platform.hpp"
+
+#include <algorithm>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace coincidence {
+
+namespace {
+
+constexpr std::size_t block = std::size_t{1} << 20;
+
+// Below this size one core reads the whole file: starting a thread costs more
+// than it saves. Each further core takes a share of at least part_min bytes.
+constexpr std::int64_t split_from = std::int64_t{16} << 20;
+constexpr std::int64_t part_min = std::int64_t{8} << 20;
+// Bounds the buffers (one block each) whatever the number of cores.
+constexpr unsigned parts_max = 8;
+
+// Counts bytes from the current position to the end of the file.
+int count_stream(int fd, tally& text) {
+    std::vector<char> buf(block);
+    for (;;) {
+        int err = 0;
+        const std::int64_t got = platform::read_next(fd, buf.data(), buf.size(), err);
+        if (got < 0) {
+            return err;
+        }
+        if (got == 0) {
+            return 0;
+        }
+        text.feed(buf.data(), static_cast<std::size_t>(got));
+    }
+}
+
+// One share of a regular file: bytes [begin, end), or from begin to the end of
+// the file when `open_end` is set (the last share also takes whatever the file
+// has grown by since its size was taken).
+struct part {
+    std::uint64_t begin = 0;
+    std::uint64_t end = 0;
+    bool open_end = false;
+    tally text;
+    int error = 0;
+};
+
+void count_part(int fd, part& p) {
+    std::vector<char> buf(block);
+    std::uint64_t at = p.begin;
+    while (p.open_end || at < p.end) {
+        std::size_t want = buf.size();
+        if (!p.open_end) {
+            want = static_cast<std::size_t>(std::min<std::uint64_t>(want, p.end - at));
+        }
+        const std::int64_t got = platform::read_at(fd, buf.data(), want, at, p.error);
+        if (got <= 0) {
+            // An error, or the end of a file that shrank while it was read:
+            // the parts after this one then hold nothing either.
+            return;
+        }
+        p.text.feed(buf.data(), static_cast<std::size_t>(got));
+        at += static_cast<std::uint64_t>(got);
+    }
+}
+
+unsigned parts_for(std::int64_t size) {
+    if (size < split_from) {
+        return 1;
+    }
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const auto by_size = static_cast<unsigned>(std::min<std::int64_t>(size / part_min, parts_max));
+    return std::max(1u, std::min({cores, by_size, parts_max}));
+}
+
+int count_parts(int fd, std::uint64_t size, unsigned count, tally& text) {
+    std::vector<part> parts(count);
+    for (unsigned i = 0; i < count; ++i) {
+        parts[i].begin = size * i / count;
+        parts[i].end = size * (i + 1) / count;
+    }
+    parts.back().open_end = true;
+
+    std::vector<std::thread> threads;
+    std::vector<unsigned> here{0};  // parts this thread counts itself
+    for (unsigned i = 1; i < count; ++i) {
+        try {
+            threads.emplace_back(count_part, fd, std::ref(parts[i]));
+        } catch (const std::system_error&) {
+            here.push_back(i);  // no thread to be had: count it here
+        }
+    }
+    for (const unsigned i : here) {
+        count_part(fd, parts[i]);
+    }
+    for (std::thread& t : threads) {
+        t.join();
+    }
+
+    // Join the parts in file order. After a failed read the text ends at the
+    // failure, as if the file had been read from start to finish.
+    for (part& p : parts) {
+        text.append(p.text);
+        if (p.error != 0) {
+            return p.error;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int read_file(const std::string& name, tally& text) {
+    int fd = -1;
+    const int err = platform::open_input(name, fd);
+    if (err != 0) {
+        return err;
+    }
+    const std::int64_t size = platform::regular_size(fd);
+    const unsigned count = parts_for(size);
+    const int result = count > 1 ? count_parts(fd, static_cast<std::uint64_t>(size), count, text)
+                                 : count_stream(fd, text);
+    platform::close_input(fd);
+    return result;
+}
+
+}  // namespace coincidence

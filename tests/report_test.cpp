@@ -1,0 +1,31 @@
+#include "report.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <utility>
+
+namespace {
+
+using coincidence::format_value;
+
+class FormatValue : public ::testing::TestWithParam<std::pair<float, std::string>> {};
+
+TEST_P(FormatValue, AsTheStreamWritesAFloat) {
+    EXPECT_EQ(GetParam().second, format_value(GetParam().first));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, FormatValue,
+    ::testing::Values(std::make_pair(0.0f, std::string("0")), std::make_pair(0.25f, std::string("0.25")),
+                      std::make_pair(1.0f / 6.0f, std::string("0.166667")), std::make_pair(1.125f, std::string("1.125")),
+                      std::make_pair(1.0f, std::string("1")), std::make_pair(0.0666f, std::string("0.0666")),
+                      std::make_pair(0.000123456f, std::string("0.000123456")), std::make_pair(1.7f, std::string("1.7")),
+                      std::make_pair(2e-06f, std::string("2e-06")), std::make_pair(1234567.0f, std::string("1.23457e+06")),
+                      std::make_pair(std::numeric_limits<float>::quiet_NaN(), std::string("nan")),
+                      std::make_pair(-std::numeric_limits<float>::quiet_NaN(), std::string("nan")),
+                      std::make_pair(std::copysign(std::numeric_limits<float>::quiet_NaN(), -1.0f), "nan")));
+
+}  // namespace
