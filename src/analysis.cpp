@@ -8,30 +8,20 @@ namespace coincidence {
 
 namespace {
 
-constexpr int other_slot = alphabet;  // a character outside A..Z
+constexpr int cycle = 2520;  // lcm(1..10)
+constexpr int wide = 360;    // lcm(8, 9, 5): every period but 7
+constexpr int slots = 32;    // a hot row: 26 letters, other characters, padding
+constexpr int other_slot = alphabet;
 
-// The hot counter of each byte: A..Z their letter, anything else the slot of
-// other characters (whitespace never reaches a counter).
-constexpr std::array<std::uint8_t, 256> make_slots() {
-    std::array<std::uint8_t, 256> slot{};
-    for (int b = 0; b < 256; ++b) {
-        slot[b] = static_cast<std::uint8_t>(b >= 'A' && b <= 'Z' ? b - 'A' : other_slot);
-    }
-    return slot;
-}
-
-constexpr std::array<std::uint8_t, 256> slot_of = make_slots();
-
-// A position adds 1 to one hot counter of each table, and a row is visited
-// once in every 7 positions at the most, so no 16-bit counter can overflow
-// while a piece of this many bytes is counted.
-constexpr std::size_t piece = 256 * 1024;
-static_assert(piece / 7 + 1 < std::numeric_limits<std::uint16_t>::max(), "hot counters overflow");
-
-// Eight bytes of text are counted at once when none of them is below 0x21
-// (no whitespace among them): the hot tables have eight spare rows past the
-// end, standing for their first rows, so such a run needs no wrap-around.
+// Eight bytes are counted at once when all of them are capitals, the common
+// case: the hot table has eight spare rows past its end, standing for its
+// first rows, so that such a run needs no wrap-around.
 constexpr int run = 8;
+
+// A row of the hot table takes one position in every 2520, and a byte takes
+// one position at most, so no 16-bit counter can overflow while fewer bytes
+// than this are pending.
+constexpr std::uint64_t pending_max = std::uint64_t{cycle} * 65534;
 
 std::uint64_t load8(const unsigned char* p) {
     std::uint64_t x;
@@ -39,11 +29,15 @@ std::uint64_t load8(const unsigned char* p) {
     return x;
 }
 
-// True when some byte of x is below 0x21: whitespace, or a rarer control byte.
-constexpr bool has_low_byte(std::uint64_t x) {
+// True when every byte of x is one of A..Z. Adding 0x80 - c to a byte below
+// 0x80 sets its high bit exactly when the byte is at least c, and carries
+// into no other byte.
+constexpr bool all_capitals(std::uint64_t x) {
     constexpr std::uint64_t ones = 0x0101010101010101ULL;
-    constexpr std::uint64_t highs = 0x8080808080808080ULL;
-    return ((x - ones * 0x21) & ~x & highs) != 0;
+    constexpr std::uint64_t highs = ones * 0x80;
+    const std::uint64_t at_least_a = x + ones * (0x80 - 'A');
+    const std::uint64_t past_z = x + ones * (0x80 - 'Z' - 1);
+    return (~x & at_least_a & ~past_z & highs) == highs;
 }
 
 }  // namespace
@@ -65,86 +59,90 @@ float column_value(int d, const letter_counts& a2z, std::uint64_t n) {
     return static_cast<float>(dd * (dd * sum) / nn / nn);
 }
 
-tally::tally()
-    : by_wide_(wide * alphabet), by_seven_(7 * alphabet), hot_wide_((wide + run) * slots),
-      hot_seven_((7 + run) * slots) {}
+tally::tally() : by_wide_(wide * alphabet), by_seven_(7 * alphabet) {}
 
 void tally::feed(const unsigned char* data, std::size_t size) {
     while (size > 0) {
-        const std::size_t len = std::min(size, piece);
+        if (pending_ + size >= pending_max) {
+            settle();
+        }
+        const std::size_t len =
+            static_cast<std::size_t>(std::min<std::uint64_t>(size, pending_max - 1 - pending_));
         count(data, len);
-        flush();
+        pending_ += len;
         data += len;
         size -= len;
     }
 }
 
 void tally::count(const unsigned char* data, std::size_t size) {
-    std::uint16_t* const hw = hot_wide_.data();
-    std::uint16_t* const hs = hot_seven_.data();
-    // Offsets of the current row in each hot table.
-    unsigned r = static_cast<unsigned>(n_ % wide) * slots;
-    unsigned s = static_cast<unsigned>(n_ % 7) * slots;
-    std::size_t i = 0;
-    while (i < size) {
-        if (size - i >= run && !has_low_byte(load8(data + i))) {
+    // The hot table grows as far as the text reaches, so that a short text
+    // neither clears nor settles rows it never uses.
+    const std::size_t reach = std::min<std::uint64_t>(
+        static_cast<std::uint64_t>(cycle + run), row_ / slots + std::uint64_t{size} + run);
+    if (hot_.size() < reach * slots) {
+        hot_.resize(reach * slots);
+    }
+    std::uint16_t* const first = hot_.data();
+    std::uint16_t* const past = first + cycle * slots;
+    std::uint16_t* row = first + row_;
+    const unsigned char* p = data;
+    const unsigned char* const end = data + size;
+    while (p < end) {
+        if (end - p >= run && all_capitals(load8(p))) {
             for (int k = 0; k < run; ++k) {
-                const unsigned c = slot_of[data[i + k]] + k * slots;
-                ++hw[r + c];
-                ++hs[s + c];
+                ++row[k * slots + (p[k] - 'A')];
             }
-            i += run;
-            r += run * slots;
-            r = r >= wide * slots ? r - wide * slots : r;
-            s += (run % 7) * slots;
-            s = s >= 7 * slots ? s - 7 * slots : s;
+            p += run;
+            row += run * slots;
+            if (row >= past) {
+                row -= cycle * slots;
+            }
             continue;
         }
-        const unsigned char b = data[i++];
+        const unsigned char b = *p++;
         if (is_space(b)) {
             continue;
         }
-        const unsigned c = slot_of[b];
-        ++hw[r + c];
-        ++hs[s + c];
-        r += slots;
-        r = r == wide * slots ? 0 : r;
-        s += slots;
-        s = s == 7 * slots ? 0 : s;
+        ++row[b >= 'A' && b <= 'Z' ? b - 'A' : other_slot];
+        row += slots;
+        if (row == past) {
+            row = first;
+        }
     }
+    row_ = static_cast<unsigned>(row - first);
 }
 
-void tally::flush() {
-    // Fold the spare rows into the rows they stand for.
-    for (int j = 0; j < run; ++j) {
-        for (int k = 0; k < slots; ++k) {
-            hot_wide_[static_cast<std::size_t>(j % wide) * slots + k] +=
-                hot_wide_[static_cast<std::size_t>(wide + j) * slots + k];
-            hot_seven_[static_cast<std::size_t>(j % 7) * slots + k] +=
-                hot_seven_[static_cast<std::size_t>(7 + j) * slots + k];
-        }
+void tally::settle() const {
+    if (pending_ == 0) {
+        return;
     }
     std::uint64_t added = 0;
-    for (int j = 0; j < wide; ++j) {
-        const std::uint16_t* row = &hot_wide_[static_cast<std::size_t>(j) * slots];
+    const auto rows = static_cast<int>(hot_.size() / slots);
+    for (int j = 0; j < rows; ++j) {
+        const std::uint16_t* counts = &hot_[static_cast<std::size_t>(j) * slots];
+        std::uint64_t* to_wide = &by_wide_[static_cast<std::size_t>(j % wide) * alphabet];
+        std::uint64_t* to_seven = &by_seven_[static_cast<std::size_t>(j % 7) * alphabet];
         for (int k = 0; k < alphabet; ++k) {
-            by_wide_[static_cast<std::size_t>(j) * alphabet + k] += row[k];
-            added += row[k];
+            to_wide[k] += counts[k];
+            to_seven[k] += counts[k];
+            added += counts[k];
         }
-        added += row[other_slot];
+        added += counts[other_slot];
     }
-    for (int j = 0; j < 7; ++j) {
-        const std::uint16_t* row = &hot_seven_[static_cast<std::size_t>(j) * slots];
-        for (int k = 0; k < alphabet; ++k) {
-            by_seven_[static_cast<std::size_t>(j) * alphabet + k] += row[k];
-        }
-    }
-    std::fill(hot_wide_.begin(), hot_wide_.end(), std::uint16_t{0});
-    std::fill(hot_seven_.begin(), hot_seven_.end(), std::uint16_t{0});
+    std::fill(hot_.begin(), hot_.end(), std::uint16_t{0});
     n_ += added;
+    pending_ = 0;
+}
+
+std::uint64_t tally::size() const {
+    settle();
+    return n_;
 }
 
 void tally::append(const tally& next) {
+    settle();
+    next.settle();
     // Position j of `next` is position n_ + j of the joined text.
     const auto shift_wide = static_cast<int>(n_ % wide);
     for (int j = 0; j < wide; ++j) {
@@ -163,9 +161,11 @@ void tally::append(const tally& next) {
         }
     }
     n_ += next.n_;
+    row_ = static_cast<unsigned>(n_ % cycle) * slots;
 }
 
 letter_counts tally::column(int d, int head) const {
+    settle();
     letter_counts a2z{};
     const std::vector<std::uint64_t>& rows = d == 7 ? by_seven_ : by_wide_;
     const int modulus = d == 7 ? 7 : wide;

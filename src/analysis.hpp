@@ -34,9 +34,10 @@ constexpr bool is_space(unsigned char b) {
 float column_value(int d, const letter_counts& a2z, std::uint64_t n);
 
 // Letter counts of a text fed to it in pieces, kept so that every column of
-// every period 1..10 can be read off at the end: a position matters only
-// modulo 2520 (the least common multiple of 1..10), and since only period 7
-// needs the factor 7, counts per position modulo 360 and modulo 7 suffice.
+// every period 1..10 can be read off at the end. A position matters only
+// modulo 2520, the least common multiple of 1..10: the bytes are counted per
+// position modulo 2520, and those counts are kept, in 64 bits, per position
+// modulo 360 (which serves every period but 7) and modulo 7.
 //
 // The text may be fed in pieces of any size; a tally of a later part of the
 // text can be appended to the tally of the part before it, so that parts can
@@ -57,25 +58,27 @@ public:
     void append(const tally& next);
 
     // The number of characters so far (n).
-    std::uint64_t size() const { return n_; }
+    std::uint64_t size() const;
 
     // The letter counts of column `head` (0 <= head < d) of period d (1..10).
     letter_counts column(int d, int head) const;
 
 private:
-    static constexpr int wide = 360;  // lcm(8, 9, 5): periods other than 7
-    static constexpr int slots = 32;  // hot row: 26 letters, other, space, pad
-
     void count(const unsigned char* data, std::size_t size);
-    void flush();
+    // Moves the counts of the latest positions into the totals.
+    void settle() const;
 
-    std::uint64_t n_ = 0;
-    std::vector<std::uint64_t> by_wide_;   // [position % 360][letter]
-    std::vector<std::uint64_t> by_seven_;  // [position % 7][letter]
-    // Counts of the piece being fed, in 16 bits so that they stay in the
-    // first-level cache; moved into the totals before any can overflow.
-    std::vector<std::uint16_t> hot_wide_;
-    std::vector<std::uint16_t> hot_seven_;
+    // Counts of the latest positions, in 16 bits to keep them close to the
+    // processor; moved into the totals before any can overflow, and whenever
+    // the counts are read. Reading them is no change of the text, hence
+    // mutable.
+    mutable std::vector<std::uint16_t> hot_;  // [position % 2520][byte class]
+    mutable std::uint64_t pending_ = 0;        // bytes counted into hot_
+    unsigned row_ = 0;                         // offset of the next position's row in hot_
+
+    mutable std::uint64_t n_ = 0;              // positions in the totals
+    mutable std::vector<std::uint64_t> by_wide_;   // [position % 360][letter]
+    mutable std::vector<std::uint64_t> by_seven_;  // [position % 7][letter]
 };
 
 // The whole table: the value of every column of every period 1..10.

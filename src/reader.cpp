@@ -3,6 +3,7 @@
 #include "platform.hpp"
 
 #include <algorithm>
+#include <memory>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -11,7 +12,9 @@ namespace coincidence {
 
 namespace {
 
-constexpr std::size_t block = std::size_t{1} << 20;
+// Small enough to stay in the processor's cache between the read and the
+// counting, and to cost few page faults in a short run.
+constexpr std::size_t block = std::size_t{128} << 10;
 
 // Below this size one core reads the whole file: starting a thread costs more
 // than it saves. Each further core takes a share of at least part_min bytes.
@@ -20,19 +23,23 @@ constexpr std::int64_t part_min = std::int64_t{8} << 20;
 // Bounds the buffers (one block each) whatever the number of cores.
 constexpr unsigned parts_max = 8;
 
+// A block-sized buffer, left uninitialised: reading a small file touches
+// only the pages it fills.
+std::unique_ptr<char[]> buffer() { return std::unique_ptr<char[]>(new char[block]); }
+
 // Counts bytes from the current position to the end of the file.
 int count_stream(int fd, tally& text) {
-    std::vector<char> buf(block);
+    const std::unique_ptr<char[]> buf = buffer();
     for (;;) {
         int err = 0;
-        const std::int64_t got = platform::read_next(fd, buf.data(), buf.size(), err);
+        const std::int64_t got = platform::read_next(fd, buf.get(), block, err);
         if (got < 0) {
             return err;
         }
         if (got == 0) {
             return 0;
         }
-        text.feed(buf.data(), static_cast<std::size_t>(got));
+        text.feed(buf.get(), static_cast<std::size_t>(got));
     }
 }
 
@@ -43,25 +50,25 @@ struct part {
     std::uint64_t begin = 0;
     std::uint64_t end = 0;
     bool open_end = false;
-    tally text;
+    tally* text = nullptr;
     int error = 0;
 };
 
 void count_part(int fd, part& p) {
-    std::vector<char> buf(block);
+    const std::unique_ptr<char[]> buf = buffer();
     std::uint64_t at = p.begin;
     while (p.open_end || at < p.end) {
-        std::size_t want = buf.size();
+        std::size_t want = block;
         if (!p.open_end) {
             want = static_cast<std::size_t>(std::min<std::uint64_t>(want, p.end - at));
         }
-        const std::int64_t got = platform::read_at(fd, buf.data(), want, at, p.error);
+        const std::int64_t got = platform::read_at(fd, buf.get(), want, at, p.error);
         if (got <= 0) {
             // An error, or the end of a file that shrank while it was read:
             // the parts after this one then hold nothing either.
             return;
         }
-        p.text.feed(buf.data(), static_cast<std::size_t>(got));
+        p.text->feed(buf.get(), static_cast<std::size_t>(got));
         at += static_cast<std::uint64_t>(got);
     }
 }
@@ -76,10 +83,14 @@ unsigned parts_for(std::int64_t size) {
 }
 
 int count_parts(int fd, std::uint64_t size, unsigned count, tally& text) {
+    // The first part goes straight into `text`, the others into tallies of
+    // their own, appended to it in order.
+    std::vector<tally> later(count - 1);
     std::vector<part> parts(count);
     for (unsigned i = 0; i < count; ++i) {
         parts[i].begin = size * i / count;
         parts[i].end = size * (i + 1) / count;
+        parts[i].text = i == 0 ? &text : &later[i - 1];
     }
     parts.back().open_end = true;
 
@@ -101,10 +112,12 @@ int count_parts(int fd, std::uint64_t size, unsigned count, tally& text) {
 
     // Join the parts in file order. After a failed read the text ends at the
     // failure, as if the file had been read from start to finish.
-    for (part& p : parts) {
-        text.append(p.text);
-        if (p.error != 0) {
-            return p.error;
+    for (unsigned i = 0; i < count; ++i) {
+        if (i > 0) {
+            text.append(*parts[i].text);
+        }
+        if (parts[i].error != 0) {
+            return parts[i].error;
         }
     }
     return 0;
