@@ -9,6 +9,7 @@ WORK_DIR receives the generated ciphertext files (about 2.3 GiB).
 """
 import os
 import shutil
+import subprocess
 import statistics
 import sys
 import time
@@ -37,18 +38,29 @@ def spawn(argv, stdin_bytes=b""):
 
 
 def capture(argv, stdin_bytes):
-    import subprocess
     return subprocess.run(argv, input=stdin_bytes, capture_output=True, check=True).stdout
 
 
-def median_times(commands, repeat):
-    """Median wall time of each (argv, stdin) pair, runs interleaved so that
-    a slow spell of the machine hits all of them alike."""
+def times_of(commands, repeat):
+    """Wall times of each (argv, stdin) pair, runs interleaved so that a slow
+    spell of the machine hits all of them alike."""
     times = [[] for _ in commands]
     for _ in range(repeat):
         for i, (argv, stdin_bytes) in enumerate(commands):
             times[i].append(spawn(argv, stdin_bytes))
-    return [statistics.median(t) for t in times]
+    return times
+
+
+def compare(what, tool, reference, target):
+    """Prints the tool's time as a ratio of the reference's: of the medians,
+    and of the best runs (other work on the machine only ever adds time, so
+    the best run is the closest to the program's own cost)."""
+    (t_name, t_times), (r_name, r_times) = tool, reference
+    med = statistics.median(t_times) / statistics.median(r_times)
+    best = min(t_times) / min(r_times)
+    print("%s: %s %.4f s, %s %.4f s (medians of %d)" % (what, t_name, statistics.median(t_times), r_name,
+                                                      statistics.median(r_times), len(t_times)))
+    print("    ratio %.3f of medians, %.3f of best runs; %s" % (med, best, target(med, best)))
 
 
 def warm(path):
@@ -81,18 +93,19 @@ def main():
         if capture([tool], name(label)) != capture([baseline], name(label)):
             sys.exit("coincidence and baseline disagree on %s" % files[label])
 
-    print("coincidence benchmark (%d cores); each figure is a ratio of medians from one run" %
+    print("coincidence benchmark (%d cores); every figure is a ratio of times measured in this run" %
           os.cpu_count())
 
     warm(files["256M"])
-    t_tool, t_wc = median_times([([tool], name("256M")), ([wc, "-l", files["256M"]], b"")], 9)
-    print("256 MiB in page cache: coincidence %.3f s, wc -l %.3f s: %.2f times wc -l (target: at most 4)"
-          % (t_tool, t_wc, t_tool / t_wc))
+    tool_t, wc_t = times_of([([tool], name("256M")), ([wc, "-l", files["256M"]], b"")], 15)
+    compare("256 MiB in page cache", ("coincidence", tool_t), ("wc -l", wc_t),
+            lambda med, best: "target: at most 4 (%.1f times wc -l)" % med)
 
     warm(files["32M"])
-    t_base, t_tool = median_times([([baseline], name("32M")), ([tool], name("32M"))], 3)
-    print("32 MiB: straightforward baseline %.3f s, coincidence %.4f s: %.0f times faster (target: at least 30)"
-          % (t_base, t_tool, t_base / t_tool))
+    base_t, tool_t = times_of([([baseline], name("32M")), ([tool], name("32M"))], 7)
+    compare("32 MiB", ("coincidence", tool_t), ("straightforward baseline", base_t),
+            lambda med, best: "target: at least 30 times faster (%.1f of medians, %.1f of best runs)"
+            % (1 / med, 1 / best))
 
     rss = {}
     peak = os.path.join(build, "bench", "peak")
@@ -103,9 +116,19 @@ def main():
     print("peak memory: %.1f MiB for 256 MiB, %.1f MiB for %.2f GiB (target: at most 16 MiB)"
           % (rss["256M"] / MiB, rss["2G"] / MiB, os.path.getsize(files["2G"]) / GiB))
 
-    t_tool, t_base = median_times([([tool], name("300")), ([baseline], name("300"))], 41)
-    print("300 characters: coincidence %.2f ms, straightforward baseline %.2f ms: ratio %.2f "
-          "(target: no more than the baseline)" % (t_tool * 1e3, t_base * 1e3, t_tool / t_base))
+    tool_t, base_t = times_of([([tool], name("300")), ([baseline], name("300"))], 41)
+    compare("300 characters", ("coincidence", tool_t), ("straightforward baseline", base_t),
+            lambda med, best: "target: no more than the baseline")
+    grind = shutil.which("valgrind")
+    if grind:
+        counts = []
+        for prog in (tool, baseline):
+            out = os.path.join(work, "callgrind.out")
+            proc = subprocess.run([grind, "--tool=callgrind", "--callgrind-out-file=" + out, prog],
+                                  input=name("300"), capture_output=True, check=True)
+            counts.append(int(proc.stderr.decode().split("Collected :")[1].split()[0]))
+        print("    instructions executed (callgrind, repeatable): coincidence %d, baseline %d: ratio %.3f"
+              % (counts[0], counts[1], counts[0] / counts[1]))
 
 
 if __name__ == "__main__":

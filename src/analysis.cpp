@@ -164,6 +164,15 @@ void tally::append(const tally& next) {
     row_ = static_cast<unsigned>(n_ % cycle) * slots;
 }
 
+void tally::clear() {
+    std::fill(hot_.begin(), hot_.end(), std::uint16_t{0});
+    std::fill(by_wide_.begin(), by_wide_.end(), std::uint64_t{0});
+    std::fill(by_seven_.begin(), by_seven_.end(), std::uint64_t{0});
+    pending_ = 0;
+    row_ = 0;
+    n_ = 0;
+}
+
 letter_counts tally::column(int d, int head) const {
     settle();
     letter_counts a2z{};

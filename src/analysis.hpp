@@ -57,6 +57,9 @@ public:
     // Continues the text with the text that `next` counted.
     void append(const tally& next);
 
+    // Back to an empty text, keeping the storage for the next one.
+    void clear();
+
     // The number of characters so far (n).
     std::uint64_t size() const;
 

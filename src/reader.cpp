@@ -3,7 +3,9 @@
 #include "platform.hpp"
 
 #include <algorithm>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -17,11 +19,14 @@ namespace {
 constexpr std::size_t block = std::size_t{128} << 10;
 
 // Below this size one core reads the whole file: starting a thread costs more
-// than it saves. Each further core takes a share of at least part_min bytes.
+// than it saves.
 constexpr std::int64_t split_from = std::int64_t{16} << 20;
-constexpr std::int64_t part_min = std::int64_t{8} << 20;
-// Bounds the buffers (one block each) whatever the number of cores.
-constexpr unsigned parts_max = 8;
+// A large file is counted in chunks of this size, handed out one at a time
+// to whichever core is free, so that a core slowed by other work holds up
+// no more than one chunk.
+constexpr std::uint64_t chunk = std::uint64_t{2} << 20;
+// Bounds the buffers and tallies whatever the number of cores.
+constexpr unsigned threads_max = 8;
 
 // A block-sized buffer, left uninitialised: reading a small file touches
 // only the pages it fills.
@@ -43,84 +48,143 @@ int count_stream(int fd, tally& text) {
     }
 }
 
-// One share of a regular file: bytes [begin, end), or from begin to the end of
-// the file when `open_end` is set (the last share also takes whatever the file
-// has grown by since its size was taken).
-struct part {
-    std::uint64_t begin = 0;
-    std::uint64_t end = 0;
-    bool open_end = false;
-    tally* text = nullptr;
-    int error = 0;
+// Counts a regular file chunk by chunk on several threads and appends the
+// chunks' tallies to the text in file order. At most `window` chunks are
+// taken beyond the first one not yet appended, which bounds the tallies held.
+class chunked_count {
+public:
+    chunked_count(int fd, std::uint64_t size, unsigned threads, tally& text)
+        : fd_(fd), size_(size), chunks_(std::max<std::uint64_t>(1, (size + chunk - 1) / chunk)),
+          window_(4 * threads), slots_(window_), text_(text) {}
+
+    // Runs on every thread that counts, the caller's included. A thread
+    // counts into a tally of its own; a chunk that cannot be appended at once
+    // waits in a tally that holds only its totals.
+    void work() {
+        const std::unique_ptr<char[]> buf = buffer();
+        tally mine;
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            room_.wait(lock, [this] { return next_ >= chunks_ || next_ < appended_ + window_; });
+            if (next_ >= chunks_) {
+                return;
+            }
+            const std::uint64_t c = next_++;
+            lock.unlock();
+
+            mine.clear();
+            int err = 0;
+            count_chunk(c, buf.get(), mine, err);
+
+            lock.lock();
+            if (c < appended_) {
+                continue;  // a read before this chunk failed: the text ended there
+            }
+            std::unique_ptr<tally> waiting = take_tally();
+            waiting->append(mine);
+            slots_[c % window_] = slot{std::move(waiting), err, true};
+            append_ready();
+        }
+    }
+
+    int error() const { return error_; }
+
+private:
+    struct slot {
+        std::unique_ptr<tally> text;
+        int error = 0;
+        bool ready = false;
+    };
+
+    // Bytes [c * chunk, (c + 1) * chunk); the last chunk reads on to the end
+    // of the file, taking whatever it has grown by since its size was taken.
+    void count_chunk(std::uint64_t c, char* buf, tally& t, int& err) const {
+        std::uint64_t at = c * chunk;
+        const bool last = c + 1 == chunks_;
+        const std::uint64_t end = std::min(size_, at + chunk);
+        while (last || at < end) {
+            const std::size_t want =
+                last ? block : static_cast<std::size_t>(std::min<std::uint64_t>(block, end - at));
+            const std::int64_t got = platform::read_at(fd_, buf, want, at, err);
+            if (got <= 0) {
+                // An error, or the end of a file that shrank while it was
+                // read: the chunks after this one then hold nothing either.
+                return;
+            }
+            t.feed(buf, static_cast<std::size_t>(got));
+            at += static_cast<std::uint64_t>(got);
+        }
+    }
+
+    std::unique_ptr<tally> take_tally() {
+        if (spare_.empty()) {
+            return std::make_unique<tally>();
+        }
+        std::unique_ptr<tally> t = std::move(spare_.back());
+        spare_.pop_back();
+        return t;
+    }
+
+    // Appends the chunks that are ready and next in file order. After a
+    // failed read the text ends where it failed, as when the file is read
+    // from start to finish, and no further chunk is taken.
+    void append_ready() {
+        for (;;) {
+            slot& s = slots_[appended_ % window_];
+            if (appended_ >= chunks_ || !s.ready) {
+                break;
+            }
+            text_.append(*s.text);
+            s.text->clear();
+            spare_.push_back(std::move(s.text));
+            s.ready = false;
+            ++appended_;
+            if (s.error != 0) {
+                error_ = s.error;
+                next_ = chunks_;
+                appended_ = chunks_;
+            }
+        }
+        room_.notify_all();
+    }
+
+    const int fd_;
+    const std::uint64_t size_;
+    const std::uint64_t chunks_;
+    const std::uint64_t window_;
+
+    std::mutex mutex_;
+    std::condition_variable room_;
+    std::uint64_t next_ = 0;      // the next chunk to take
+    std::uint64_t appended_ = 0;  // chunks appended to the text so far
+    std::vector<slot> slots_;     // chunk c, once counted, in slot c % window_
+    std::vector<std::unique_ptr<tally>> spare_;
+    tally& text_;
+    int error_ = 0;
 };
 
-void count_part(int fd, part& p) {
-    const std::unique_ptr<char[]> buf = buffer();
-    std::uint64_t at = p.begin;
-    while (p.open_end || at < p.end) {
-        std::size_t want = block;
-        if (!p.open_end) {
-            want = static_cast<std::size_t>(std::min<std::uint64_t>(want, p.end - at));
-        }
-        const std::int64_t got = platform::read_at(fd, buf.get(), want, at, p.error);
-        if (got <= 0) {
-            // An error, or the end of a file that shrank while it was read:
-            // the parts after this one then hold nothing either.
-            return;
-        }
-        p.text->feed(buf.get(), static_cast<std::size_t>(got));
-        at += static_cast<std::uint64_t>(got);
-    }
-}
-
-unsigned parts_for(std::int64_t size) {
+unsigned threads_for(std::int64_t size) {
     if (size < split_from) {
         return 1;
     }
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const auto by_size = static_cast<unsigned>(std::min<std::int64_t>(size / part_min, parts_max));
-    return std::max(1u, std::min({cores, by_size, parts_max}));
+    return std::min(std::max(1u, std::thread::hardware_concurrency()), threads_max);
 }
 
-int count_parts(int fd, std::uint64_t size, unsigned count, tally& text) {
-    // The first part goes straight into `text`, the others into tallies of
-    // their own, appended to it in order.
-    std::vector<tally> later(count - 1);
-    std::vector<part> parts(count);
-    for (unsigned i = 0; i < count; ++i) {
-        parts[i].begin = size * i / count;
-        parts[i].end = size * (i + 1) / count;
-        parts[i].text = i == 0 ? &text : &later[i - 1];
-    }
-    parts.back().open_end = true;
-
-    std::vector<std::thread> threads;
-    std::vector<unsigned> here{0};  // parts this thread counts itself
-    for (unsigned i = 1; i < count; ++i) {
+int count_chunks(int fd, std::uint64_t size, unsigned threads, tally& text) {
+    chunked_count job(fd, size, threads, text);
+    std::vector<std::thread> helpers;
+    for (unsigned i = 1; i < threads; ++i) {
         try {
-            threads.emplace_back(count_part, fd, std::ref(parts[i]));
+            helpers.emplace_back(&chunked_count::work, &job);
         } catch (const std::system_error&) {
-            here.push_back(i);  // no thread to be had: count it here
+            break;  // no more threads to be had: count with those there are
         }
     }
-    for (const unsigned i : here) {
-        count_part(fd, parts[i]);
-    }
-    for (std::thread& t : threads) {
+    job.work();
+    for (std::thread& t : helpers) {
         t.join();
     }
-
-    // Join the parts in file order. After a failed read the text ends at the
-    // failure, as if the file had been read from start to finish.
-    for (unsigned i = 0; i < count; ++i) {
-        if (i > 0) {
-            text.append(*parts[i].text);
-        }
-        if (parts[i].error != 0) {
-            return parts[i].error;
-        }
-    }
-    return 0;
+    return job.error();
 }
 
 }  // namespace
@@ -132,9 +196,9 @@ int read_file(const std::string& name, tally& text) {
         return err;
     }
     const std::int64_t size = platform::regular_size(fd);
-    const unsigned count = parts_for(size);
-    const int result = count > 1 ? count_parts(fd, static_cast<std::uint64_t>(size), count, text)
-                                 : count_stream(fd, text);
+    const unsigned threads = threads_for(size);
+    const int result = threads > 1 ? count_chunks(fd, static_cast<std::uint64_t>(size), threads, text)
+                                   : count_stream(fd, text);
     platform::close_input(fd);
     return result;
 }
