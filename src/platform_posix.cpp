@@ -102,9 +102,6 @@ void pause(const std::string& message) {
     if (!::isatty(STDIN_FILENO) || ::tcgetattr(STDIN_FILENO, &saved_mode) != 0) {
         return;
     }
-    std::fwrite(message.data(), 1, message.size(), stdout);
-    std::fflush(stdout);
-
     struct sigaction act;
     std::memset(&act, 0, sizeof act);
     act.sa_handler = restore_and_raise;
@@ -113,11 +110,16 @@ void pause(const std::string& message) {
         ::sigaction(fatal_signals[i], &act, &saved_actions[i]);
     }
 
+    // The terminal is switched before the message shows, so that a key
+    // pressed as soon as it shows is neither echoed nor held for Enter.
     struct termios raw = saved_mode;
     raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
-    if (::tcsetattr(STDIN_FILENO, TCSANOW, &raw) == 0) {
+    const bool switched = ::tcsetattr(STDIN_FILENO, TCSANOW, &raw) == 0;
+    std::fwrite(message.data(), 1, message.size(), stdout);
+    std::fflush(stdout);
+    if (switched) {
         unsigned char key;
         ssize_t got;
         do {

@@ -2,12 +2,13 @@
 """The program as a user meets it: what it writes to standard output and
 standard error, and its exit status, for a file name given on standard input.
 
-    cli_test.py [--windows] COMMAND...
+    cli_test.py [--windows] [--native PROGRAM] COMMAND...
 
 COMMAND runs the program (for instance `wine coincidence.exe`). --windows
 expects what the Windows build writes: CR LF line ends and the command
-interpreter's own pause message after the report. The pseudo-terminal tests
-run only for the native POSIX build.
+interpreter's own pause message after the report. --native names the build
+for this system, whose report COMMAND must match on a large file of every
+byte value. The pseudo-terminal tests run only for the native POSIX build.
 """
 import os
 import struct
@@ -21,6 +22,9 @@ ARGS = sys.argv[1:]
 WINDOWS = bool(ARGS) and ARGS[0] == "--windows"
 if WINDOWS:
     ARGS = ARGS[1:]
+NATIVE = None
+if len(ARGS) > 1 and ARGS[0] == "--native":
+    NATIVE, ARGS = os.path.abspath(ARGS[1]), ARGS[2:]
 # Relative paths made absolute: every run has a directory of its own.
 COMMAND = [os.path.abspath(a) if os.path.exists(a) else a for a in ARGS]
 
@@ -102,7 +106,9 @@ class Piped(unittest.TestCase):
         command interpreter's pause writes after it)."""
         want = GBK["prompt"] + report_bytes(text)
         if WINDOWS:
+            # The command interpreter's pause message follows the report.
             self.assertEqual(want, run.stdout[: len(want)])
+            self.assertNotEqual(b"", run.stdout[len(want):].strip())
             self.assertNotIn(b"d=", run.stdout[len(want):])
         else:
             self.assertEqual(want, run.stdout)
@@ -177,6 +183,23 @@ class Piped(unittest.TestCase):
                 self.assert_output(run, b"")
                 self.assertEqual(message, run.stderr)
                 self.assertEqual(1, run.status)
+
+    @unittest.skipIf(NATIVE is None, "no native build to compare with")
+    def test_large_file_same_report_as_native_build(self):
+        # Past the size from which the file is counted on several cores, and
+        # holding every byte value: Ctrl-Z, CR, NUL and high bytes included.
+        import random
+        rng = random.Random(7)
+        text = bytes(rng.choice(b"ABCDEFGHIJKLMNOPQRSTUVWXYZ") for _ in range(1 << 16)) * 300
+        text += bytes(range(256)) * 64 + text[:1000003]
+        self.put("large.bin", text)
+        proc = subprocess.run([NATIVE], input=b"large.bin\n", capture_output=True, cwd=self.dir,
+                              timeout=TIMEOUT)
+        run = self.run_with(b"large.bin\n")
+        native = proc.stdout.replace(b"\n", b"\r\n") if WINDOWS else proc.stdout
+        self.assertEqual(native, run.stdout[: len(native)])
+        self.assertIn(b"d=10:avr=", native)
+        self.assertEqual(0, run.status)
 
     @unittest.skipIf(WINDOWS or not hasattr(os, "geteuid"), "POSIX access rights")
     def test_unreadable_file(self):
