@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -36,6 +37,17 @@ void check(const coincidence::table& want, const coincidence::table& got) {
     }
 }
 
+void check_text(const std::string& text, const coincidence::tally& got) {
+    std::uint64_t n = 0;
+    for (const char c : text) {
+        n += coincidence::is_space(static_cast<unsigned char>(c)) ? 0 : 1;
+    }
+    if (got.size() != n) {
+        std::abort();
+    }
+    check(reference::coincidence_table(text), coincidence::coincidence_table(got));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -49,29 +61,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data) + 9, size - 9);
     const int parts = 1 + data[8] % 4;
 
-    coincidence::tally whole;
-    std::size_t at = 0;
-    for (int p = 0; p < parts; ++p) {
-        const std::size_t end = p + 1 == parts ? text.size() : at + steer.next() % (text.size() - at + 1);
-        coincidence::tally part;
-        while (at < end) {
-            const std::size_t len = std::min<std::size_t>(end - at, 1 + steer.next() % 300);
-            part.feed(text.data() + at, len);
-            at += len;
-            if (steer.next() % 4 == 0) {
-                (void)part.size();  // reading the counts settles them mid-text
+    const std::uint64_t seed = steer.state;
+    for (const auto how : {coincidence::tally::path::fastest, coincidence::tally::path::portable}) {
+        steer.state = seed;  // the same pieces for both ways of counting
+        coincidence::tally whole(how);
+        std::size_t at = 0;
+        for (int p = 0; p < parts; ++p) {
+            const std::size_t end =
+                p + 1 == parts ? text.size() : at + steer.next() % (text.size() - at + 1);
+            coincidence::tally part(how);
+            while (at < end) {
+                const std::size_t len = std::min<std::size_t>(end - at, 1 + steer.next() % 300);
+                part.feed(text.data() + at, len);
+                at += len;
+                if (steer.next() % 4 == 0) {
+                    (void)part.size();  // reading the counts settles them mid-text
+                }
             }
+            whole.append(part);
         }
-        whole.append(part);
+        check_text(text, whole);
     }
-
-    std::uint64_t n = 0;
-    for (const char c : text) {
-        n += coincidence::is_space(static_cast<unsigned char>(c)) ? 0 : 1;
-    }
-    if (whole.size() != n) {
-        std::abort();
-    }
-    check(reference::coincidence_table(text), coincidence::coincidence_table(whole));
     return 0;
 }

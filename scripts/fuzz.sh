@@ -18,4 +18,4 @@ for f in samples/*.txt; do
   i=$((i + 1))
   { printf '%08d\001' "$i"; cat "$f"; } > "$corpus/seed-$i"
 done
-build-fuzz/fuzz/tally_fuzz -max_total_time="$seconds" -max_len=20000 -print_final_stats=1 "$corpus"
+build-fuzz/fuzz/tally_fuzz -max_total_time="$seconds" -max_len=180000 -print_final_stats=1 "$corpus"

@@ -1,5 +1,7 @@
 #include "analysis.hpp"
 
+#include "vector_count.hpp"
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -59,9 +61,15 @@ float column_value(int d, const letter_counts& a2z, std::uint64_t n) {
     return static_cast<float>(dd * (dd * sum) / nn / nn);
 }
 
-tally::tally() : by_wide_(wide * alphabet), by_seven_(7 * alphabet) {}
+tally::tally(path how)
+    : vector_(how == path::fastest && vector_count::available()), by_wide_(wide * alphabet),
+      by_seven_(7 * alphabet) {}
 
 void tally::feed(const unsigned char* data, std::size_t size) {
+    if (vector_) {
+        feed_vector(data, size);
+        return;
+    }
     while (size > 0) {
         if (pending_ + size >= pending_max) {
             settle();
@@ -113,7 +121,89 @@ void tally::count(const unsigned char* data, std::size_t size) {
     row_ = static_cast<unsigned>(row - first);
 }
 
+void tally::feed_vector(const unsigned char* data, std::size_t size) {
+    namespace vc = vector_count;
+    // A short text gets a buffer of its own size; a longer one (fed in
+    // larger pieces) a full run's at once, with no copying on the way.
+    std::size_t reach = std::min(vc::text_capacity, text_len_ + size + vc::lanes);
+    if (text_.size() < reach) {
+        if (reach > vc::text_capacity / 8) {
+            reach = vc::text_capacity;
+        }
+        text_.resize(reach);
+    }
+    while (size > 0) {
+        const std::size_t used = vc::compact(data, size, text_.data(), text_len_);
+        data += used;
+        size -= used;
+        if (text_len_ == vc::text_size) {
+            count_vector(vc::cycles);
+        }
+    }
+}
+
+// Counts the first `cycles` whole cycles of text_ into letters_ and keeps
+// the rest of text_ for later.
+void tally::count_vector(std::size_t cycles) const {
+    namespace vc = vector_count;
+    if (letters_.empty()) {
+        letters_.assign(alphabet * vc::row, 0);
+    }
+    if (runs_ == vc::runs_max) {
+        fold_letters();
+    }
+    const auto first = static_cast<unsigned>((n_ + held_) % cycle);
+    vc::count(text_.data(), static_cast<int>(cycles), first, letters_.data());
+    const std::size_t done = cycles * cycle;
+    std::memmove(text_.data(), text_.data() + done, text_len_ - done);
+    text_len_ -= done;
+    held_ += done;
+    ++runs_;
+}
+
+// Moves letters_ into the totals.
+void tally::fold_letters() const {
+    namespace vc = vector_count;
+    if (!letters_.empty() && held_ > 0) {
+        for (int k = 0; k < alphabet; ++k) {
+            const std::uint16_t* counts = &letters_[static_cast<std::size_t>(k) * vc::row];
+            for (std::size_t j = 0; j < vc::row; ++j) {
+                const std::size_t at = j % cycle;
+                by_wide_[at % wide * alphabet + static_cast<std::size_t>(k)] += counts[j];
+                by_seven_[at % 7 * alphabet + static_cast<std::size_t>(k)] += counts[j];
+            }
+        }
+        std::fill(letters_.begin(), letters_.end(), std::uint16_t{0});
+    }
+    n_ += held_;
+    held_ = 0;
+    runs_ = 0;
+}
+
+// Moves letters_ and what is left in text_ into the totals.
+void tally::settle_vector() const {
+    fold_letters();
+    auto at = static_cast<std::size_t>(n_ % cycle);
+    for (std::size_t i = 0; i < text_len_; ++i) {
+        const unsigned char b = text_[i];
+        if (b >= 'A' && b <= 'Z') {
+            by_wide_[at % wide * alphabet + (b - 'A')] += 1;
+            by_seven_[at % 7 * alphabet + (b - 'A')] += 1;
+        }
+        at = at + 1 == cycle ? 0 : at + 1;
+    }
+    n_ += text_len_;
+    text_len_ = 0;
+}
+
 void tally::settle() const {
+    if (vector_) {
+        if (text_len_ >= cycle) {
+            count_vector(text_len_ / cycle);
+        }
+        settle_vector();
+        return;
+    }
     if (pending_ == 0) {
         return;
     }
@@ -166,6 +256,10 @@ void tally::append(const tally& next) {
 
 void tally::clear() {
     std::fill(hot_.begin(), hot_.end(), std::uint16_t{0});
+    std::fill(letters_.begin(), letters_.end(), std::uint16_t{0});
+    text_len_ = 0;
+    held_ = 0;
+    runs_ = 0;
     std::fill(by_wide_.begin(), by_wide_.end(), std::uint64_t{0});
     std::fill(by_seven_.begin(), by_seven_.end(), std::uint64_t{0});
     pending_ = 0;

@@ -44,7 +44,12 @@ float column_value(int d, const letter_counts& a2z, std::uint64_t n);
 // be counted apart (and at once) and joined in order.
 class tally {
 public:
-    tally();
+    // How the bytes are counted: `fastest` takes the processor's vector
+    // instructions where it has them; `portable` counts byte by byte
+    // everywhere. Both give the same counts.
+    enum class path { fastest, portable };
+
+    explicit tally(path how = path::fastest);
 
     // Continues the text with these bytes. Whitespace is dropped, every other
     // byte is one character; bytes outside A..Z count in size() but have no
@@ -68,8 +73,12 @@ public:
 
 private:
     void count(const unsigned char* data, std::size_t size);
+    void feed_vector(const unsigned char* data, std::size_t size);
+    void count_vector(std::size_t cycles) const;
     // Moves the counts of the latest positions into the totals.
     void settle() const;
+    void settle_vector() const;
+    void fold_letters() const;
 
     // Counts of the latest positions, in 16 bits to keep them close to the
     // processor; moved into the totals before any can overflow, and whenever
@@ -78,6 +87,15 @@ private:
     mutable std::vector<std::uint16_t> hot_;  // [position % 2520][byte class]
     mutable std::uint64_t pending_ = 0;        // bytes counted into hot_
     unsigned row_ = 0;                         // offset of the next position's row in hot_
+
+    // The vector path: the text compacted (whitespace dropped) until it fills
+    // 64 cycles of 2520 positions, then counted per letter and position.
+    bool vector_ = false;
+    mutable std::vector<unsigned char> text_;       // from position n_ + held_ on
+    mutable std::size_t text_len_ = 0;
+    mutable std::vector<std::uint16_t> letters_;    // [letter][position % 2520, spare]
+    mutable std::uint64_t held_ = 0;                // positions in letters_
+    mutable int runs_ = 0;                          // counts added to letters_
 
     mutable std::uint64_t n_ = 0;              // positions in the totals
     mutable std::vector<std::uint64_t> by_wide_;   // [position % 360][letter]

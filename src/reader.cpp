@@ -24,7 +24,7 @@ constexpr std::int64_t split_from = std::int64_t{16} << 20;
 // A large file is counted in chunks of this size, handed out one at a time
 // to whichever core is free, so that a core slowed by other work holds up
 // no more than one chunk.
-constexpr std::uint64_t chunk = std::uint64_t{2} << 20;
+constexpr std::uint64_t chunk = std::uint64_t{4} << 20;
 // Bounds the buffers and tallies whatever the number of cores.
 constexpr unsigned threads_max = 8;
 

@@ -20,11 +20,15 @@ using coincidence::max_period;
 using coincidence::table;
 using coincidence::tally;
 
-tally count_text(const std::string& text) {
-    tally t;
+tally count_text(const std::string& text, tally::path how = tally::path::fastest) {
+    tally t(how);
     t.feed(text.data(), text.size());
     return t;
 }
+
+const tally::path both_paths[] = {tally::path::fastest, tally::path::portable};
+
+std::string path_name(tally::path how) { return how == tally::path::fastest ? "fastest" : "portable"; }
 
 // Same value in every used cell, bit for bit (any not-a-number matches any).
 void expect_same_table(const table& want, const table& got, const std::string& what) {
@@ -103,10 +107,13 @@ class WorkedExample : public ::testing::TestWithParam<example> {};
 
 TEST_P(WorkedExample, ReportLines) {
     const example& e = GetParam();
-    const std::vector<std::string> got = coincidence::report_lines(coincidence::coincidence_table(count_text(e.text)));
-    ASSERT_EQ(got.size(), 20u);
-    for (std::size_t i = 0; i < e.lines.size(); ++i) {
-        EXPECT_EQ(e.lines[i], got[i]) << "line " << i;
+    for (const tally::path how : both_paths) {
+        const std::vector<std::string> got =
+            coincidence::report_lines(coincidence::coincidence_table(count_text(e.text, how)));
+        ASSERT_EQ(got.size(), 20u);
+        for (std::size_t i = 0; i < e.lines.size(); ++i) {
+            EXPECT_EQ(e.lines[i], got[i]) << path_name(how) << ", line " << i;
+        }
     }
 }
 
@@ -164,20 +171,23 @@ std::string random_text(std::mt19937_64& rng, std::size_t length) {
 }
 
 // Counts text in parts joined by append, each part fed in random pieces.
-tally count_in_parts(const std::string& text, std::mt19937_64& rng, int parts) {
+tally count_in_parts(const std::string& text, std::mt19937_64& rng, int parts, tally::path how) {
     std::vector<std::size_t> cuts = {0, text.size()};
     std::uniform_int_distribution<std::size_t> at(0, text.size());
     for (int i = 1; i < parts; ++i) cuts.push_back(at(rng));
     std::sort(cuts.begin(), cuts.end());
-    tally whole;
+    tally whole(how);
     for (std::size_t p = 0; p + 1 < cuts.size(); ++p) {
-        tally part;
+        tally part(how);
         std::size_t i = cuts[p];
         while (i < cuts[p + 1]) {
             std::uniform_int_distribution<std::size_t> piece(1, 1 + (cuts[p + 1] - i) / 2);
             const std::size_t len = std::min(piece(rng), cuts[p + 1] - i);
             part.feed(text.data() + i, len);
             i += len;
+            if (rng() % 8 == 0) {
+                (void)part.size();  // reading the counts settles them mid-text
+            }
         }
         whole.append(part);
     }
@@ -186,25 +196,60 @@ tally count_in_parts(const std::string& text, std::mt19937_64& rng, int parts) {
 
 TEST(Tally, MatchesPlainComputationOnRandomTexts) {
     std::mt19937_64 rng(20261215);
-    const std::size_t lengths[] = {1, 2, 7, 9, 359, 360, 361, 1001, 2520, 5000, 70000, 300000, 700000};
+    const std::size_t lengths[] = {1,    2,    7,     9,     359,    360,    361,
+                                   1001, 2520, 2521,  5000,  70000,  161280, 161281,
+                                   300000, 700000};
     for (const std::size_t length : lengths) {
         const std::string text = random_text(rng, length);
         const table want = reference::coincidence_table(text);
-        expect_same_table(want, coincidence::coincidence_table(count_text(text)),
-                          "whole, length " + std::to_string(length));
-        for (const int parts : {1, 2, 5}) {
-            expect_same_table(want, coincidence::coincidence_table(count_in_parts(text, rng, parts)),
-                              std::to_string(parts) + " parts, length " + std::to_string(length));
+        for (const tally::path how : both_paths) {
+            const std::string what = path_name(how) + ", length " + std::to_string(length);
+            expect_same_table(want, coincidence::coincidence_table(count_text(text, how)), what + ", whole");
+            for (const int parts : {1, 2, 5}) {
+                expect_same_table(want, coincidence::coincidence_table(count_in_parts(text, rng, parts, how)),
+                                  what + ", " + std::to_string(parts) + " parts");
+            }
         }
     }
 }
 
 TEST(Tally, LongRunOfOneLetterKeepsCounting) {
-    // Every position of period 7's first column holds the same letter: the
-    // per-piece counters would overflow first here.
     const std::string text(3 * 1000 * 1000, 'Q');
-    expect_same_table(reference::coincidence_table(text), coincidence::coincidence_table(count_text(text)),
-                      "3e6 x Q");
+    for (const tally::path how : both_paths) {
+        expect_same_table(reference::coincidence_table(text),
+                          coincidence::coincidence_table(count_text(text, how)), path_name(how));
+    }
+}
+
+TEST(Tally, TextPastTheShortCountersLimits) {
+    // Over 180 MiB, more than either path keeps in its 16-bit counters before it
+    // moves them into the totals, and nearly all of it one letter, so that
+    // single counters come near their limit. A piece whose length is a
+    // multiple of 2520 fed over and over: every count is that many times the
+    // piece's own.
+    std::mt19937_64 rng(99);
+    std::string piece = random_text(rng, 1 << 20);
+    piece.erase(std::remove_if(piece.begin(), piece.end(),
+                               [](char c) { return coincidence::is_space(static_cast<unsigned char>(c)); }),
+                piece.end());
+    piece.resize(piece.size() / 2520 * 2520);
+    for (std::size_t i = 0; i < piece.size(); ++i) {
+        if (i % 20 != 0) piece[i] = 'Q';
+    }
+    const tally once = count_text(piece, tally::path::portable);
+    const int times = 200;
+    for (const tally::path how : both_paths) {
+        tally t(how);
+        for (int i = 0; i < times; ++i) t.feed(piece.data(), piece.size());
+        ASSERT_EQ(once.size() * times, t.size()) << path_name(how);
+        for (int d = 1; d <= max_period; ++d) {
+            for (int head = 0; head < d; ++head) {
+                letter_counts want = once.column(d, head);
+                for (auto& c : want) c *= times;
+                EXPECT_EQ(want, t.column(d, head)) << path_name(how) << " d=" << d << " head=" << head;
+            }
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------
