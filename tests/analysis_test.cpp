@@ -55,15 +55,21 @@ struct example {
     std::vector<std::string> lines;
 };
 
-std::vector<std::string> lines_abab() {
-    std::vector<std::string> l = {"d=1:avr=0.25 ", "0.25 ", "d=2:avr=0.5 ", "0.5 0.5 "};
-    for (int d = 3; d <= 10; ++d) {
-        l.push_back("d=" + std::to_string(d) + ":avr=0 ");
-        std::string zeros;
-        for (int i = 0; i < d; ++i) zeros += "0 ";
-        l.push_back(zeros);
+// `head` followed by the blocks of periods from..10 whose values and
+// averages are all `value`.
+std::vector<std::string> with_uniform_blocks(std::vector<std::string> head, const std::string& value,
+                                             int from) {
+    for (int d = from; d <= 10; ++d) {
+        head.push_back("d=" + std::to_string(d) + ":avr=" + value + " ");
+        std::string values;
+        for (int i = 0; i < d; ++i) values += value + " ";
+        head.push_back(values);
     }
-    return l;
+    return head;
+}
+
+std::vector<std::string> lines_abab() {
+    return with_uniform_blocks({"d=1:avr=0.25 ", "0.25 ", "d=2:avr=0.5 ", "0.5 0.5 "}, "0", 3);
 }
 
 std::vector<std::string> lines_abc_times_four() {
@@ -79,28 +85,11 @@ std::vector<std::string> lines_abc_times_four() {
             "d=10:avr=0 ",    "0 0 0 0 0 0 0 0 0 0 "};
 }
 
-std::vector<std::string> lines_nan() {
-    std::vector<std::string> l;
-    for (int d = 1; d <= 10; ++d) {
-        l.push_back("d=" + std::to_string(d) + ":avr=nan ");
-        std::string nans;
-        for (int i = 0; i < d; ++i) nans += "nan ";
-        l.push_back(nans);
-    }
-    return l;
-}
+std::vector<std::string> lines_nan() { return with_uniform_blocks({}, "nan", 1); }
 
 std::vector<std::string> lines_three_letters() {
     // n = 3: periods 3..10 have at most one character per column.
-    std::vector<std::string> l = {"d=1:avr=0.666667 ", "0.666667 ", "d=2:avr=0.444444 ",
-                                  "0.888889 0 "};
-    for (int d = 3; d <= 10; ++d) {
-        l.push_back("d=" + std::to_string(d) + ":avr=0 ");
-        std::string zeros;
-        for (int i = 0; i < d; ++i) zeros += "0 ";
-        l.push_back(zeros);
-    }
-    return l;
+    return with_uniform_blocks({"d=1:avr=0.666667 ", "0.666667 ", "d=2:avr=0.444444 ", "0.888889 0 "}, "0", 3);
 }
 
 class WorkedExample : public ::testing::TestWithParam<example> {};
