@@ -231,6 +231,11 @@ std::uint64_t tally::size() const {
 }
 
 void tally::append(const tally& next) {
+    if (&next == this) {
+        const tally copy = next;
+        append(copy);
+        return;
+    }
     settle();
     next.settle();
     // Position j of `next` is position n_ + j of the joined text.

@@ -131,6 +131,13 @@ TEST(Tally, WhitespaceTakesNoPosition) {
                       coincidence::coincidence_table(t), "ABCDEF");
 }
 
+TEST(Tally, AppendedToItself) {
+    tally t = count_text("ABCDEFGHIJKLM");
+    t.append(t);
+    expect_same_table(coincidence::coincidence_table(count_text("ABCDEFGHIJKLMABCDEFGHIJKLM")),
+                      coincidence::coincidence_table(t), "doubled");
+}
+
 // ---------------------------------------------------------------------------
 // Against the plain per-column computation, on texts past every buffer and
 // fed in pieces and parts of random sizes.
@@ -266,8 +273,7 @@ TEST(Tally, TextOfEightBillionCharacters) {
     while (base.size() < 32760u * 32) base += "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
     tally t = count_text(base);
     for (int i = 0; i < 13; ++i) {
-        const tally copy = t;
-        t.append(copy);
+        t.append(t);
     }
     const std::uint64_t n = std::uint64_t{32760} * 32 << 13;
     ASSERT_EQ(t.size(), n);
