@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the tool and runs every test: the unit tests and the command-line
-# tests of the native build, then the same command-line tests against the
-# Windows build under Wine when the cross compiler and Wine are installed.
+# tests of the native build, then the unit tests and the same command-line
+# tests of the Windows build under Wine when the cross compiler and Wine are
+# installed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,8 +19,7 @@ if ! command -v x86_64-w64-mingw32-g++-posix >/dev/null || ! command -v wine >/d
 fi
 
 echo "== Windows leg: MinGW-w64 build under Wine"
-cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
-  -DCOINCIDENCE_TESTS=OFF
+cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release
 cmake --build build-win -j "$jobs"
 
 export WINEDEBUG=-all WINEPREFIX="$PWD/build-win/wineprefix"
@@ -29,5 +29,6 @@ trap 'wineserver -k 2>/dev/null || true' EXIT
 mkdir -p "$WINEPREFIX"
 wineserver -p
 timeout 300 wineboot --init </dev/null >/dev/null 2>&1
+timeout 900 wine build-win/tests/unit_tests.exe </dev/null
 timeout 900 python3 tests/cli_test.py --windows --native build/coincidence \
   wine build-win/coincidence.exe </dev/null
