@@ -167,10 +167,18 @@ void tally::fold_letters() const {
     if (!letters_.empty() && held_ > 0) {
         for (int k = 0; k < alphabet; ++k) {
             const std::uint16_t* counts = &letters_[static_cast<std::size_t>(k) * vc::row];
+            std::uint64_t* const to_wide = &by_wide_[static_cast<std::size_t>(k)];
+            std::uint64_t* const to_seven = &by_seven_[static_cast<std::size_t>(k)];
+            // Position j of the row (j modulo 2520; a multiple of 360 and
+            // of 7) falls on w modulo 360 and s modulo 7, both counted along
+            // instead of divided out.
+            std::size_t w = 0;
+            std::size_t s = 0;
             for (std::size_t j = 0; j < vc::row; ++j) {
-                const std::size_t at = j % cycle;
-                by_wide_[at % wide * alphabet + static_cast<std::size_t>(k)] += counts[j];
-                by_seven_[at % 7 * alphabet + static_cast<std::size_t>(k)] += counts[j];
+                to_wide[w * alphabet] += counts[j];
+                to_seven[s * alphabet] += counts[j];
+                w = w + 1 == wide ? 0 : w + 1;
+                s = s + 1 == 7 ? 0 : s + 1;
             }
         }
         std::fill(letters_.begin(), letters_.end(), std::uint16_t{0});
