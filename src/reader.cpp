@@ -58,8 +58,9 @@ public:
           window_(4 * threads), slots_(window_), text_(text) {}
 
     // Runs on every thread that counts, the caller's included. A thread
-    // counts into a tally of its own; a chunk that cannot be appended at once
-    // waits in a tally that holds only its totals.
+    // counts into a tally of its own; the chunk next in file order goes
+    // straight onto the text, any other waits in a tally that holds only its
+    // totals.
     void work() {
         const std::unique_ptr<char[]> buf = buffer();
         tally mine;
@@ -80,9 +81,13 @@ public:
             if (c < appended_) {
                 continue;  // a read before this chunk failed: the text ended there
             }
-            std::unique_ptr<tally> waiting = take_tally();
-            waiting->append(mine);
-            slots_[c % window_] = slot{std::move(waiting), err, true};
+            if (c == appended_) {
+                append_next(mine, err);
+            } else {
+                std::unique_ptr<tally> waiting = take_tally();
+                waiting->append(mine);
+                slots_[c % window_] = slot{std::move(waiting), err};
+            }
             append_ready();
         }
     }
@@ -91,9 +96,8 @@ public:
 
 private:
     struct slot {
-        std::unique_ptr<tally> text;
+        std::unique_ptr<tally> text;  // none until the chunk is counted
         int error = 0;
-        bool ready = false;
     };
 
     // Bytes [c * chunk, (c + 1) * chunk); the last chunk reads on to the end
@@ -125,25 +129,27 @@ private:
         return t;
     }
 
-    // Appends the chunks that are ready and next in file order. After a
-    // failed read the text ends where it failed, as when the file is read
-    // from start to finish, and no further chunk is taken.
+    // Appends the chunk next in file order. After a failed read the text
+    // ends where it failed, as when the file is read from start to finish,
+    // and no further chunk is taken.
+    void append_next(const tally& t, int err) {
+        text_.append(t);
+        ++appended_;
+        if (err != 0) {
+            error_ = err;
+            next_ = chunks_;
+            appended_ = chunks_;
+        }
+    }
+
+    // Appends the waiting chunks that are next in file order.
     void append_ready() {
-        for (;;) {
+        while (appended_ < chunks_ && slots_[appended_ % window_].text) {
             slot& s = slots_[appended_ % window_];
-            if (appended_ >= chunks_ || !s.ready) {
-                break;
-            }
-            text_.append(*s.text);
-            s.text->clear();
-            spare_.push_back(std::move(s.text));
-            s.ready = false;
-            ++appended_;
-            if (s.error != 0) {
-                error_ = s.error;
-                next_ = chunks_;
-                appended_ = chunks_;
-            }
+            std::unique_ptr<tally> t = std::move(s.text);
+            append_next(*t, s.error);
+            t->clear();
+            spare_.push_back(std::move(t));
         }
         room_.notify_all();
     }

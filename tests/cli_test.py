@@ -76,9 +76,10 @@ def report_bytes(text, words=GBK):
 
 
 class Run:
-    def __init__(self, stdin, cwd, stdout=subprocess.PIPE, env=None):
+    def __init__(self, stdin, cwd, stdout=subprocess.PIPE, **more):
+        """`more` goes to subprocess.run as it stands (env, user, ...)."""
         proc = subprocess.run(COMMAND, input=stdin, stdout=stdout, stderr=subprocess.PIPE,
-                              cwd=cwd, timeout=TIMEOUT, env=env)
+                              cwd=cwd, timeout=TIMEOUT, **more)
         self.status = proc.returncode
         self.stdout = proc.stdout
         self.stderr = proc.stderr.replace(b"\r\n", b"\n") if WINDOWS else proc.stderr
@@ -209,13 +210,9 @@ class Piped(unittest.TestCase):
             # Root reads every file: run as nobody instead.
             os.chmod(self.dir, 0o755)
             try:
-                proc = subprocess.run(COMMAND, input=b"secret.txt\n", capture_output=True,
-                                      cwd=self.dir, timeout=TIMEOUT, user=65534, group=65534,
-                                      extra_groups=[])
+                run = Run(b"secret.txt\n", self.dir, user=65534, group=65534, extra_groups=[])
             except PermissionError:
                 self.skipTest("nobody cannot reach the program")
-            run = Run.__new__(Run)
-            run.status, run.stdout, run.stderr = proc.returncode, proc.stdout, proc.stderr
         else:
             run = self.run_with(b"secret.txt\n")
         self.assertEqual(b"coincidence: secret.txt: Permission denied\n", run.stderr)
