@@ -1,9 +1,12 @@
-// The console dialogue: asks for the file name, reads the ciphertext, writes
-// the coincidence report and waits for a key press. Everything it computes
-// comes from the analysis; everything that differs between systems from the
-// platform layer.
-#include "analysis.hpp"
+// The front of the tool: the command line, then for each input its reading,
+// its analysis and its report, then (in the dialogue) the final wait.
+// Everything it computes comes from the analysis; everything that differs
+// between systems from the platform layer.
+#include "findings.hpp"
+#include "json_report.hpp"
 #include "messages.hpp"
+#include "options.hpp"
+#include "output.hpp"
 #include "platform.hpp"
 #include "reader.hpp"
 #include "report.hpp"
@@ -11,52 +14,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 
 namespace {
 
 using namespace coincidence;
-
-// Standard output, written a line at a time. After the first failed write it
-// keeps the error and writes nothing more.
-class console {
-public:
-    void write(const std::string& text) {
-        if (error_ == 0 && std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) {
-            error_ = errno != 0 ? errno : EIO;
-        }
-    }
-    void flush() {
-        if (error_ == 0 && std::fflush(stdout) != 0) {
-            error_ = errno != 0 ? errno : EIO;
-        }
-    }
-    void line(const std::string& text) {
-        write(text + "\n");
-        flush();
-    }
-    int error() const { return error_; }
-
-private:
-    int error_ = 0;
-};
-
-void complain(const std::string& what) {
-    std::fprintf(stderr, "coincidence: %s\n", what.c_str());
-}
-
-// A name as it can be shown in a message: control bytes would act on the
-// terminal instead of being seen, so each stands as '?'.
-std::string printable(const std::string& name) {
-    std::string shown = name;
-    for (char& c : shown) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x20 || b == 0x7F) {
-            c = '?';
-        }
-    }
-    return shown;
-}
 
 // One whitespace-delimited token from standard input; empty when the input
 // ends before one begins.
@@ -72,42 +35,119 @@ std::string read_token() {
     return token;
 }
 
-}  // namespace
+// An input as its messages and headers name it.
+std::string shown_name(const std::string& operand) {
+    return operand == "-" ? "standard input" : printable(operand);
+}
 
-int main() {
-    const messages& say = platform::utf8_console() ? utf8_messages : gbk_messages;
-    int status = 0;
-    console out;
+// Reads and counts one input: a file by its name, or standard input for "-"
+// when `dash_is_input`. Reports a failure and returns false.
+bool read_input(const std::string& name, bool dash_is_input, tally& text) {
+    const bool standard = dash_is_input && name == "-";
+    // A name with a NUL byte in it names no file; it must not open the file
+    // named by the bytes before the NUL.
+    const int err = standard                                 ? read_standard_input(text)
+                    : name.find('\0') != std::string::npos ? ENOENT
+                                                             : read_file(name, text);
+    if (err != 0) {
+        complain((standard ? std::string("standard input") : printable(name)) + ": " + std::strerror(err));
+        return false;
+    }
+    return true;
+}
 
+void write_report(console& out, const messages& say, const findings& found) {
+    out.line(say.header);
+    for (const std::string& line : report_lines(found.ic)) {
+        out.line(line);
+    }
+}
+
+// The dialogue: the prompt, one name from standard input, its report (over
+// whatever could be read), and the final wait.
+int dialogue(console& out, const messages& say) {
     out.write(say.prompt);
     out.flush();
     const std::string filename = read_token();
-
-    tally cipher;
+    int status = 0;
+    tally text;
     if (filename.empty()) {
         complain("no file name given");
         status = 1;
-    } else {
-        // A name with a NUL byte in it names no file; it must not open the
-        // file named by the bytes before the NUL.
-        const int err = filename.find('\0') != std::string::npos ? ENOENT
-                                                                  : read_file(filename, cipher);
-        if (err != 0) {
-            complain(printable(filename) + ": " + std::strerror(err));
+    } else if (!read_input(filename, false, text)) {
+        status = 1;
+    }
+    write_report(out, say, find(text));
+    return status;
+}
+
+// The reports of the FILE operands, in order; a FILE that cannot be read to
+// its end gets a message and no report.
+int operands(console& out, const messages& say, const options& opts) {
+    int status = 0;
+    bool first = true;
+    for (const std::string& name : opts.files) {
+        tally text;
+        if (!read_input(name, true, text)) {
             status = 1;
+            continue;
         }
+        const findings found = find(text);
+        if (opts.json) {
+            out.line(json_report(name, found));
+        } else {
+            if (opts.files.size() > 1) {
+                out.line(std::string(first ? "" : "\n") + "==> " + shown_name(name) + " <==");
+            }
+            write_report(out, say, found);
+        }
+        first = false;
+    }
+    return status;
+}
+
+int run(int argc, char** argv) {
+    const command_line cl = parse_command_line(argc, argv);
+    console out;
+    switch (cl.what) {
+        case command_line::action::usage_error:
+            complain(cl.error);
+            std::fputs("Try 'coincidence --help' for more information.\n", stderr);
+            return 2;
+        case command_line::action::help:
+        case command_line::action::version:
+            out.write(cl.what == command_line::action::help ? help_text() : version_text());
+            out.flush();
+            if (out.error() != 0) {
+                complain(std::string("standard output: ") + std::strerror(out.error()));
+                return 1;
+            }
+            return 0;
+        case command_line::action::run:
+            break;
     }
 
-    out.line(say.header);
-    const table ic = coincidence_table(cipher);
-    for (const std::string& line : report_lines(ic)) {
-        out.line(line);
-    }
+    const messages& say = platform::utf8_console() ? utf8_messages : gbk_messages;
+    const bool asks = cl.opts.files.empty();
+    int status = asks ? dialogue(out, say) : operands(out, say, cl.opts);
     if (out.error() != 0) {
         complain(std::string("standard output: ") + std::strerror(out.error()));
         status = 1;
     }
-
-    platform::pause(say.pause);
+    if (asks) {
+        platform::pause(say.pause);
+    }
     return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fflush(stdout);
+        complain("out of memory");
+        return 1;
+    }
 }

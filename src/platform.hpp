@@ -17,6 +17,9 @@ namespace platform {
 int open_input(const std::string& name, int& fd);
 void close_input(int fd);
 
+// Standard input, set to give its bytes as they stand (binary mode).
+int standard_input();
+
 // The size of the file when it is a regular file, -1 for anything else (a
 // pipe, a device), where only reading on from the current position works.
 std::int64_t regular_size(int fd);

@@ -34,6 +34,8 @@ int open_input(const std::string& name, int& fd) {
 
 void close_input(int fd) { ::close(fd); }
 
+int standard_input() { return STDIN_FILENO; }
+
 std::int64_t regular_size(int fd) {
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

@@ -33,6 +33,12 @@ int open_input(const std::string& name, int& fd) {
 
 void close_input(int fd) { ::_close(fd); }
 
+int standard_input() {
+    const int fd = ::_fileno(stdin);
+    ::_setmode(fd, _O_BINARY);
+    return fd;
+}
+
 std::int64_t regular_size(int fd) {
     struct _stat64 st;
     if (::_fstat64(fd, &st) != 0 || (st.st_mode & _S_IFMT) != _S_IFREG) {

@@ -209,4 +209,6 @@ int read_file(const std::string& name, tally& text) {
     return result;
 }
 
+int read_standard_input(tally& text) { return count_stream(platform::standard_input(), text); }
+
 }  // namespace coincidence

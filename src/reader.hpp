@@ -14,6 +14,10 @@ namespace coincidence {
 // part-way (text holds everything before the failed read).
 int read_file(const std::string& name, tally& text);
 
+// Counts standard input, as bytes, to its end. Returns 0 or the errno value
+// of a failed read (text holds everything before it).
+int read_standard_input(tally& text);
+
 }  // namespace coincidence
 
 #endif

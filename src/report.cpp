@@ -17,16 +17,19 @@ std::string format_value(float value) {
     return std::string(buf, res.ptr);
 }
 
+float period_average(const table& ic, int d) {
+    float s = 0.0f;
+    for (int head = 0; head < d; ++head) {
+        s = s + ic[d - 1][head];
+    }
+    return s / static_cast<float>(d);
+}
+
 std::vector<std::string> report_lines(const table& ic) {
     std::vector<std::string> lines;
     lines.reserve(2 * max_period);
     for (int d = 1; d <= max_period; ++d) {
-        float s = 0.0f;
-        for (int head = 0; head < d; ++head) {
-            s = s + ic[d - 1][head];
-        }
-        const float avr = s / static_cast<float>(d);
-        lines.push_back("d=" + std::to_string(d) + ":avr=" + format_value(avr) + " ");
+        lines.push_back("d=" + std::to_string(d) + ":avr=" + format_value(period_average(ic, d)) + " ");
         std::string values;
         for (int head = 0; head < d; ++head) {
             values += format_value(ic[d - 1][head]);

@@ -14,6 +14,9 @@ namespace coincidence {
 // not-a-number always as "nan", whatever its sign bit.
 std::string format_value(float value);
 
+// The average of period d's values: their float sum divided by d.
+float period_average(const table& ic, int d);
+
 // The report lines for periods 1..10, two per period, without line breaks:
 // "d=D:avr=AVERAGE " and then every column value followed by a space. The
 // average is the float sum of the period's values divided by d.

@@ -1,0 +1,40 @@
+#include "output.hpp"
+
+#include <cerrno>
+#include <cstdio>
+
+namespace coincidence {
+
+void console::write(const std::string& text) {
+    if (error_ == 0 && std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) {
+        error_ = errno != 0 ? errno : EIO;
+    }
+}
+
+void console::flush() {
+    if (error_ == 0 && std::fflush(stdout) != 0) {
+        error_ = errno != 0 ? errno : EIO;
+    }
+}
+
+void console::line(const std::string& text) {
+    write(text + "\n");
+    flush();
+}
+
+void complain(const std::string& what) {
+    std::fprintf(stderr, "coincidence: %s\n", what.c_str());
+}
+
+std::string printable(const std::string& name) {
+    std::string shown = name;
+    for (char& c : shown) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7F) {
+            c = '?';
+        }
+    }
+    return shown;
+}
+
+}  // namespace coincidence

@@ -1,0 +1,33 @@
+// Standard output and standard error as the tool uses them: output written a
+// line at a time, whose first failure is kept and reported once at the end;
+// messages on standard error in the form "coincidence: WHAT".
+#ifndef COINCIDENCE_OUTPUT_HPP
+#define COINCIDENCE_OUTPUT_HPP
+
+#include <string>
+
+namespace coincidence {
+
+class console {
+public:
+    void write(const std::string& text);
+    void flush();
+    // The text, a line break, and a flush.
+    void line(const std::string& text);
+    // The errno value of the first failed write or flush, 0 if none failed.
+    int error() const { return error_; }
+
+private:
+    int error_ = 0;
+};
+
+// "coincidence: WHAT" and a line break on standard error.
+void complain(const std::string& what);
+
+// A name as it can be shown in a message: control bytes would act on the
+// terminal instead of being seen, so each stands as '?'.
+std::string printable(const std::string& name);
+
+}  // namespace coincidence
+
+#endif
