@@ -79,7 +79,7 @@ command_line parse_command_line(int argc, const char* const* argv) {
         return usage_error(e.what());
     }
     for (const std::string& extra : app.remaining()) {
-        if (extra.size() > 1 && extra[0] == '-') {
+        if (extra.size() > 1 && extra[0] == '-' && extra != "--") {
             return usage_error(unknown_option(extra));
         }
     }

@@ -2,13 +2,12 @@
 """The program as a user meets it: what it writes to standard output and
 standard error, and its exit status, for a file name given on standard input.
 
-    cli_test.py [--windows] [--native PROGRAM] COMMAND...
+    cli_test.py [--windows] COMMAND...
 
 COMMAND runs the program (for instance `wine coincidence.exe`). --windows
 expects what the Windows build writes: CR LF line ends and the command
-interpreter's own pause message after the report. --native names the build
-for this system, whose report COMMAND must match on a large file of every
-byte value. The pseudo-terminal tests run only for the native POSIX build.
+interpreter's own pause message after the report. The pseudo-terminal tests
+run only for the native POSIX build.
 """
 import os
 import struct
@@ -22,9 +21,6 @@ ARGS = sys.argv[1:]
 WINDOWS = bool(ARGS) and ARGS[0] == "--windows"
 if WINDOWS:
     ARGS = ARGS[1:]
-NATIVE = None
-if len(ARGS) > 1 and ARGS[0] == "--native":
-    NATIVE, ARGS = os.path.abspath(ARGS[1]), ARGS[2:]
 # Relative paths made absolute: every run has a directory of its own.
 COMMAND = [os.path.abspath(a) if os.path.exists(a) else a for a in ARGS]
 
@@ -41,44 +37,63 @@ def f32(x):
     return struct.unpack("f", struct.pack("f", x))[0]
 
 
-def expected_report(text):
-    """The 20 report lines for a file's bytes, computed the plain way."""
-    cipher = bytes(b for b in text if b not in b" \t\n\v\f\r")
+WHITESPACE = b" \t\n\v\f\r"
+CAPITALS = b"ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+
+
+def letters_only(text):
+    """The text as --letters reads it: a-z folded, every other byte dropped."""
+    folded = text.translate(bytes.maketrans(b"abcdefghijklmnopqrstuvwxyz", CAPITALS))
+    return bytes(b for b in folded if 65 <= b <= 90) if len(folded) < 100000 else \
+        folded.translate(None, bytes(b for b in range(256) if not 65 <= b <= 90))
+
+
+def table(text, periods=10, letters=False):
+    """The column values and averages of periods 1..periods, computed the
+    plain way: a walk over every column."""
+    cipher = letters_only(text) if letters else text.translate(None, WHITESPACE)
     n = len(cipher)
-    lines = []
-    for d in range(1, 11):
+    rows = []
+    for d in range(1, periods + 1):
         values = []
         for head in range(d):
-            counts = [0] * 26
-            for b in cipher[head::d]:
-                if 65 <= b <= 90:
-                    counts[b - 65] += 1
+            column = cipher[head::d]
             total = 0.0
-            for c in counts:
+            for letter in CAPITALS:
+                c = column.count(letter)
                 total += float(c * (c - 1))
             values.append(f32(d * (d * total) / n / n) if n else float("nan"))
         s = 0.0
         for v in values:
             s = f32(s + v)
-        avr = f32(s / d)
+        rows.append((f32(s / d), values))
+    return rows
 
-        def fmt(v):
-            return "nan" if v != v else "%.6g" % v
 
+def fmt(v):
+    return "nan" if v != v else "%.6g" % v
+
+
+def expected_report(text, periods=10, letters=False):
+    """The report lines for a file's bytes."""
+    lines = []
+    for d, (avr, values) in enumerate(table(text, periods, letters), 1):
         lines.append("d=%d:avr=%s " % (d, fmt(avr)))
         lines.append("".join(fmt(v) + " " for v in values))
     return [line.encode("ascii") for line in lines]
 
 
-def report_bytes(text, words=GBK):
-    nl = b"\r\n" if WINDOWS else b"\n"
-    return words["header"] + nl + b"".join(line + nl for line in expected_report(text))
+NL = b"\r\n" if WINDOWS else b"\n"
+
+
+def report_bytes(text, words=GBK, **how):
+    return words["header"] + NL + b"".join(line + NL for line in expected_report(text, **how))
 
 
 class Run:
-    def __init__(self, stdin, cwd, stdout=subprocess.PIPE, **more):
+    def __init__(self, stdin, cwd, stdout=subprocess.PIPE, args=(), **more):
         """`more` goes to subprocess.run as it stands (env, user, ...)."""
-        proc = subprocess.run(COMMAND, input=stdin, stdout=stdout, stderr=subprocess.PIPE,
+        proc = subprocess.run(COMMAND + list(args), input=stdin, stdout=stdout, stderr=subprocess.PIPE,
                               cwd=cwd, timeout=TIMEOUT, **more)
         self.status = proc.returncode
         self.stdout = proc.stdout
@@ -185,21 +200,16 @@ class Piped(unittest.TestCase):
                 self.assertEqual(message, run.stderr)
                 self.assertEqual(1, run.status)
 
-    @unittest.skipIf(NATIVE is None, "no native build to compare with")
-    def test_large_file_same_report_as_native_build(self):
+    def test_large_file_against_plain_computation(self):
         # Past the size from which the file is counted on several cores, and
         # holding every byte value: Ctrl-Z, CR, NUL and high bytes included.
         import random
         rng = random.Random(7)
-        text = bytes(rng.choice(b"ABCDEFGHIJKLMNOPQRSTUVWXYZ") for _ in range(1 << 16)) * 300
+        text = bytes(rng.choice(CAPITALS) for _ in range(1 << 16)) * 300
         text += bytes(range(256)) * 64 + text[:1000003]
         self.put("large.bin", text)
-        proc = subprocess.run([NATIVE], input=b"large.bin\n", capture_output=True, cwd=self.dir,
-                              timeout=TIMEOUT)
         run = self.run_with(b"large.bin\n")
-        native = proc.stdout.replace(b"\n", b"\r\n") if WINDOWS else proc.stdout
-        self.assertEqual(native, run.stdout[: len(native)])
-        self.assertIn(b"d=10:avr=", native)
+        self.assert_output(run, text)
         self.assertEqual(0, run.status)
 
     @unittest.skipIf(WINDOWS or not hasattr(os, "geteuid"), "POSIX access rights")
@@ -225,6 +235,172 @@ class Piped(unittest.TestCase):
             run = Run(b"abab.txt\n", self.dir, stdout=full)
         self.assertEqual(b"coincidence: standard output: No space left on device\n", run.stderr)
         self.assertEqual(1, run.status)
+
+
+TRY = b"Try 'coincidence --help' for more information.\n"
+FILES = {
+    "abab.txt": b"AB\nAB\n",
+    "abc.txt": b"ABCABCABCABC",
+    "mixed.txt": b"Attack at dawn! The eastern gate, 5 o'clock.\r\n\xc3\xa9t\xc3\xa9 Zz\x00",
+}
+
+
+def framed(*parts):
+    """Reports of several FILEs: each after its ==> line, all but the first
+    after an empty line."""
+    out = b""
+    for i, (name, text, how) in enumerate(parts):
+        out += (NL if i else b"") + b"==> " + name + b" <==" + NL + report_bytes(text, **how)
+    return out
+
+
+# name, arguments, standard input, standard output, standard error, status.
+COMMAND_LINES = [
+    ("one_file", ["abab.txt"], b"", report_bytes(FILES["abab.txt"]), b"", 0),
+    ("two_files_framed", ["abab.txt", "abc.txt"], b"",
+     framed((b"abab.txt", FILES["abab.txt"], {}), (b"abc.txt", FILES["abc.txt"], {})), b"", 0),
+    ("standard_input", ["-"], b"ABCABCABCABC", report_bytes(FILES["abc.txt"]), b"", 0),
+    ("standard_input_framed", ["abab.txt", "-"], b"AB AB",
+     framed((b"abab.txt", FILES["abab.txt"], {}), (b"standard input", b"ABAB", {})), b"", 0),
+    ("standard_input_binary", ["-"], b"A\r\nB\x1aA\r\nB", report_bytes(b"AB\x1aAB"), b"", 0),
+    ("dash_dash_then_a_name_like_an_option", ["--", "-l"], b"", b"",
+     b"coincidence: -l: No such file or directory\n", 1),
+    ("missing_file_skipped", ["missing.txt", "abab.txt"], b"",
+     framed((b"abab.txt", FILES["abab.txt"], {})), b"coincidence: missing.txt: No such file or directory\n", 1),
+    ("directory_skipped", ["abab.txt", "adir", "abc.txt"], b"",
+     framed((b"abab.txt", FILES["abab.txt"], {}), (b"abc.txt", FILES["abc.txt"], {})),
+     b"coincidence: adir: Is a directory\n", 1),
+    ("letters", ["-l", "mixed.txt"], b"", report_bytes(FILES["mixed.txt"], letters=True), b"", 0),
+    ("as_read", ["mixed.txt"], b"", report_bytes(FILES["mixed.txt"]), b"", 0),
+    ("periods_12", ["--periods", "12", "abc.txt"], b"", report_bytes(FILES["abc.txt"], periods=12), b"", 0),
+    ("periods_100_letters", ["-lp100", "mixed.txt"], b"",
+     report_bytes(FILES["mixed.txt"], periods=100, letters=True), b"", 0),
+    ("periods_3", ["-p3", "abc.txt"], b"", report_bytes(FILES["abc.txt"], periods=3), b"", 0),
+    ("version", ["--version"], b"", b"coincidence 1.1.0" + NL, b"", 0),
+    ("unknown_option", ["--colour", "abab.txt"], b"", b"",
+     b"coincidence: unrecognized option '--colour'\n" + TRY, 2),
+    ("unknown_short_option", ["-x"], b"", b"", b"coincidence: invalid option -- 'x'\n" + TRY, 2),
+    ("missing_value", ["abab.txt", "--periods"], b"", b"",
+     b"coincidence: option '--periods' requires an argument\n" + TRY, 2),
+    ("periods_out_of_range", ["-p", "101", "abab.txt"], b"", b"",
+     b"coincidence: invalid number of periods '101': a whole number from 1 to 100\n" + TRY, 2),
+    ("periods_not_whole", ["-p", "2.5", "abab.txt"], b"", b"",
+     b"coincidence: invalid number of periods '2.5': a whole number from 1 to 100\n" + TRY, 2),
+    ("json_without_file", ["--json"], b"abab.txt\n", b"",
+     b"coincidence: --json needs at least one FILE ('-' for standard input)\n" + TRY, 2),
+]
+
+
+class CommandLine(unittest.TestCase):
+    """FILE operands and options: no prompt, no wait."""
+
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.dir = self.tmp.name
+        for name, data in FILES.items():
+            with open(os.path.join(self.dir, name), "wb") as f:
+                f.write(data)
+        os.mkdir(os.path.join(self.dir, "adir"))
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    def run_args(self, args, stdin=b""):
+        return Run(stdin, self.dir, args=args)
+
+    def test_table_of_command_lines(self):
+        for name, args, stdin, stdout, stderr, status in COMMAND_LINES:
+            with self.subTest(name):
+                run = self.run_args(args, stdin)
+                self.assertEqual(stdout, run.stdout)
+                self.assertEqual(stderr, run.stderr)
+                self.assertEqual(status, run.status)
+
+    def test_help(self):
+        for flag in ("--help", "-h"):
+            run = self.run_args([flag, "--letters", "missing.txt"])
+            self.assertTrue(run.stdout.startswith(b"Usage: coincidence [OPTION]... [FILE]..."), run.stdout)
+            for option in (b"--letters", b"--periods", b"--json", b"--key", b"--help", b"--version"):
+                self.assertIn(option, run.stdout)
+            self.assertEqual(b"", run.stderr)
+            self.assertEqual(0, run.status)
+
+    def test_json_read_back_matches_the_report(self):
+        import json
+        names = ["abab.txt", "mixed.txt", "-", "caf\xe9.txt", 'q"uo\\te\x01.txt']
+        for odd in names[3:]:
+            with open(os.path.join(self.dir.encode(), odd.encode("latin-1")), "wb") as f:
+                f.write(b"ABCD" * 9)
+        for letters, periods in ((False, 10), (True, 30)):
+            with self.subTest(letters=letters, periods=periods):
+                args = ["--json", "-p", str(periods)] + (["-l"] if letters else [])
+                run = Run(b"ZYXZYX", self.dir, args=args + [n.encode("latin-1") for n in names])
+                self.assertEqual(b"", run.stderr)
+                self.assertEqual(0, run.status)
+                lines = run.stdout.split(NL)
+                self.assertEqual(b"", lines[-1])
+                objects = [json.loads(line) for line in lines[:-1]]
+                self.assertEqual(len(names), len(objects))
+                texts = [FILES["abab.txt"], FILES["mixed.txt"], b"ZYXZYX", b"ABCD" * 9, b"ABCD" * 9]
+                for name, text, obj in zip(names, texts, objects):
+                    self.assertEqual(["file", "characters", "letters", "periods"], list(obj)[:4])
+                    self.assertEqual(name.encode("latin-1").decode("utf-8", "replace"), obj["file"])
+                    cipher = letters_only(text) if letters else text.translate(None, WHITESPACE)
+                    self.assertEqual(len(cipher), obj["characters"])
+                    self.assertEqual(sum(cipher.count(c) for c in CAPITALS), obj["letters"])
+                    want = table(text, periods, letters)
+                    self.assertEqual(list(range(1, periods + 1)), [p["period"] for p in obj["periods"]])
+                    for (avr, values), p in zip(want, obj["periods"]):
+                        # Read back as 32-bit floats: the very values the
+                        # text report rounds.
+                        got = [None if v is None else f32(v) for v in p["columns"]]
+                        self.assertEqual([None if v != v else v for v in values], got)
+                        self.assertEqual(None if avr != avr else avr,
+                                         None if p["average"] is None else f32(p["average"]))
+
+    def test_json_of_an_empty_text_has_nulls(self):
+        import json
+        run = Run(b"", self.dir, args=["--json", "-"])
+        obj = json.loads(run.stdout)
+        self.assertEqual("-", obj["file"])
+        self.assertEqual(0, obj["characters"])
+        self.assertEqual([None] * 10, [p["average"] for p in obj["periods"]])
+
+    def test_failing_file_gets_no_json_line(self):
+        import json
+        run = self.run_args(["--json", "missing.txt", "abab.txt"])
+        self.assertEqual(["abab.txt"], [json.loads(l)["file"] for l in run.stdout.split(NL) if l])
+        self.assertEqual(b"coincidence: missing.txt: No such file or directory\n", run.stderr)
+        self.assertEqual(1, run.status)
+
+    def test_options_reach_the_dialogue(self):
+        run = Run(b"mixed.txt\n", self.dir, args=["--letters", "-p", "12"])
+        want = GBK["prompt"] + report_bytes(FILES["mixed.txt"], letters=True, periods=12)
+        self.assertEqual(want, run.stdout[: len(want)])
+        self.assertEqual(0, run.status)
+
+    def test_dash_typed_in_the_dialogue_names_a_file(self):
+        with open(os.path.join(self.dir, "-"), "wb") as f:
+            f.write(b"ABAB")
+        run = Run(b"-\nZZZZ", self.dir)
+        want = GBK["prompt"] + report_bytes(b"ABAB")
+        self.assertEqual(want, run.stdout[: len(want)])
+
+    @unittest.skipIf(WINDOWS, "POSIX: /proc")
+    def test_read_error_part_way_gives_no_report(self):
+        run = self.run_args(["/proc/self/mem", "abab.txt"])
+        self.assertEqual(framed((b"abab.txt", FILES["abab.txt"], {})), run.stdout)
+        self.assertEqual(b"coincidence: /proc/self/mem: Input/output error\n", run.stderr)
+        self.assertEqual(1, run.status)
+
+    @unittest.skipIf(WINDOWS or not os.path.exists("/dev/full"), "needs /dev/full")
+    def test_full_disk_is_a_failure(self):
+        for args in (["abab.txt"], ["--json", "abab.txt"], ["--help"], ["--version"]):
+            with self.subTest(args=args):
+                with open("/dev/full", "wb") as full:
+                    run = Run(b"", self.dir, stdout=full, args=args)
+                self.assertEqual(b"coincidence: standard output: No space left on device\n", run.stderr)
+                self.assertEqual(1, run.status)
 
 
 @unittest.skipIf(WINDOWS or sys.platform == "win32", "POSIX terminals only")

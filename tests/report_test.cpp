@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -26,6 +27,13 @@ INSTANTIATE_TEST_SUITE_P(
                       std::make_pair(2e-06f, std::string("2e-06")), std::make_pair(1234567.0f, std::string("1.23457e+06")),
                       std::make_pair(std::numeric_limits<float>::quiet_NaN(), std::string("nan")),
                       std::make_pair(-std::numeric_limits<float>::quiet_NaN(), std::string("nan")),
-                      std::make_pair(std::copysign(std::numeric_limits<float>::quiet_NaN(), -1.0f), "nan")));
+                      std::make_pair(std::copysign(std::numeric_limits<float>::quiet_NaN(), -1.0f), "nan")),
+    [](const ::testing::TestParamInfo<std::pair<float, std::string>>& p) {
+        // The expected text names the case: "0.166667" as 0_166667, "nan" of
+        // each sign apart by its index.
+        std::string name = std::to_string(p.index) + "_";
+        for (const char c : p.param.second) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
 
 }  // namespace
