@@ -327,7 +327,11 @@ class CommandLine(unittest.TestCase):
 
     def test_json_read_back_matches_the_report(self):
         import json
-        names = ["abab.txt", "mixed.txt", "-", "caf\xe9.txt", 'q"uo\\te\x01.txt']
+        names = ["abab.txt", "mixed.txt", "-"]
+        if not WINDOWS:
+            # Names that are not UTF-8 and need escaping: none of them can be
+            # a Windows file name.
+            names += ["caf\xe9.txt", 'q"uo\\te\x01.txt']
         for odd in names[3:]:
             with open(os.path.join(self.dir.encode(), odd.encode("latin-1")), "wb") as f:
                 f.write(b"ABCD" * 9)
@@ -341,7 +345,7 @@ class CommandLine(unittest.TestCase):
                 self.assertEqual(b"", lines[-1])
                 objects = [json.loads(line) for line in lines[:-1]]
                 self.assertEqual(len(names), len(objects))
-                texts = [FILES["abab.txt"], FILES["mixed.txt"], b"ZYXZYX", b"ABCD" * 9, b"ABCD" * 9]
+                texts = [FILES["abab.txt"], FILES["mixed.txt"], b"ZYXZYX"] + [b"ABCD" * 9] * 2
                 for name, text, obj in zip(names, texts, objects):
                     self.assertEqual(["file", "characters", "letters", "periods"], list(obj)[:4])
                     self.assertEqual(name.encode("latin-1").decode("utf-8", "replace"), obj["file"])
