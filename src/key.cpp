@@ -106,11 +106,41 @@ double fit_of_best_key(const column_counts& columns, const std::array<double, al
     return (sum / m - uniform) / (own - uniform);
 }
 
+// The share of pairs of equal letters within a period's columns, and its
+// distance from random letters (see sigma_above_random).
+struct coincidences {
+    double rate = 0.0;
+    double sigma = 0.0;
+};
+
+coincidences pair_coincidences(const column_counts& columns) {
+    double pairs = 0.0;
+    double equal = 0.0;
+    for (const letter_counts& counts : columns) {
+        const double m = static_cast<double>(letter_total(counts));
+        pairs += m * (m - 1.0) / 2.0;
+        for (const std::uint64_t c : counts) {
+            const double f = static_cast<double>(c);
+            equal += f * (f - 1.0) / 2.0;
+        }
+    }
+    if (pairs == 0.0) {
+        return {};
+    }
+    const double q = 1.0 / letters;
+    return {equal / pairs, (equal - pairs * q) / std::sqrt(pairs * q * (1.0 - q))};
+}
+
 // A winning period must beat all other hypotheses together (the other
-// periods and random letters) by this log-odds, and its best key must bring
-// the text at least this close to the language.
-constexpr double min_log_odds = 5.0;
+// periods and random letters) by this log-odds; its best key must bring the
+// text at least this close to the language (on the scale of
+// fit_of_best_key); and the share of equal pairs in its columns must lie at
+// least this far from random letters' towards the language's expected
+// coincidence (a column of one alphabet gives the language's in
+// expectation). Set on bench/verdict.py.
+constexpr double min_log_odds = 2.0;
 constexpr double min_fit = 0.5;
+constexpr double min_share_of_language = 0.25;
 
 // Letters a column needs for a period to be worth scanning.
 constexpr double letters_per_column = 15.0;
@@ -171,23 +201,7 @@ int decipher_letter(cipher how, int cipher_letter, int key) {
 // the sum of their variances, q(1-q) each. Columns are independent of one
 // another. Hence, with M = sum over columns of m(m-1)/2 and T the pairs of
 // equal letters: E[T] = M q, Var[T] = M q (1-q), exactly.
-double sigma_above_random(const column_counts& columns) {
-    double pairs = 0.0;
-    double equal = 0.0;
-    for (const letter_counts& counts : columns) {
-        const double m = static_cast<double>(letter_total(counts));
-        pairs += m * (m - 1.0) / 2.0;
-        for (const std::uint64_t c : counts) {
-            const double f = static_cast<double>(c);
-            equal += f * (f - 1.0) / 2.0;
-        }
-    }
-    if (pairs == 0.0) {
-        return 0.0;
-    }
-    const double q = 1.0 / letters;
-    return (equal - pairs * q) / std::sqrt(pairs * q * (1.0 - q));
-}
+double sigma_above_random(const column_counts& columns) { return pair_coincidences(columns).sigma; }
 
 key_length find_key_length(const period_counts& counts, const language& lang) {
     key_length verdict;
@@ -214,9 +228,12 @@ key_length find_key_length(const period_counts& counts, const language& lang) {
         }
     }
     const double odds = score[best] - log_sum_exp(others);
-    if (odds >= min_log_odds && fit_of_best_key(counts[best], w, lang) >= min_fit) {
+    const coincidences pairs = pair_coincidences(counts[best]);
+    const double random_rate = 1.0 / letters;
+    if (odds >= min_log_odds && fit_of_best_key(counts[best], w, lang) >= min_fit &&
+        pairs.rate - random_rate >= min_share_of_language * (lang.coincidence() - random_rate)) {
         verdict.period = best + 1;
-        verdict.sigma = sigma_above_random(counts[best]);
+        verdict.sigma = pairs.sigma;
         return verdict;
     }
     const double text_letters = static_cast<double>(letter_total(counts[0][0]));
