@@ -22,7 +22,7 @@ std::string preview(std::string_view head, std::string_view key, cipher how, boo
             shown += ' ';
             gap = false;
         }
-        characters += continuation ? 0 : 1;
+        characters += more;
         const bool upper = b >= 'A' && b <= 'Z';
         const bool lower = b >= 'a' && b <= 'z';
         if (!upper && !lower) {
