@@ -2,10 +2,14 @@
 // while the command line is being built: the same key analysis, one JSON
 // line per file, for bench/verdict.py. It counts the columns the plain way.
 //
-//   key_driver [--letters] [--periods P] [--period P] [--cipher NAME] [--key] [--json] FILE...
+//   key_driver [--letters] [--periods P] [--period P] [--cipher NAME] [--key] [--json] [--chart] FILE...
+//
+// Without --json it prints the text lines after a report instead (and with
+// --chart the chart before them), for trying the analysis out by hand.
 #include "key.hpp"
 #include "language.hpp"
 #include "preview.hpp"
+#include "chart.hpp"
 #include "key_report.hpp"
 
 #include <cstdio>
@@ -36,6 +40,16 @@ std::string json_string(const std::string& text) {
         }
     }
     return out + "\"";
+}
+
+// The characters that take a position: for the report's n.
+std::uint64_t positions(const std::string& bytes, bool letters_only) {
+    std::uint64_t n = 0;
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        n += letters_only ? ((b | 0x20) >= 'a' && (b | 0x20) <= 'z') : !is_space(b);
+    }
+    return n;
 }
 
 period_counts count_columns(const std::string& bytes, int periods, bool letters_only) {
@@ -75,6 +89,8 @@ int main(int argc, char** argv) {
     int period = 0;
     cipher how = cipher::vigenere;
     std::vector<std::string> files;
+    bool json = false;
+    bool chart = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--letters") {
@@ -90,7 +106,11 @@ int main(int argc, char** argv) {
                 return 2;
             }
             how = *named;
-        } else if (arg == "--key" || arg == "--json") {
+        } else if (arg == "--json") {
+            json = true;
+        } else if (arg == "--chart") {
+            chart = true;
+        } else if (arg == "--key") {
         } else {
             files.push_back(arg);
         }
@@ -109,12 +129,34 @@ int main(int argc, char** argv) {
         period_counts scanned(counts.begin(), counts.begin() + periods);
         key_outcome found = period > 0 ? analyse_key(counts, how, english(), period)
                                        : analyse_key(scanned, how, english());
+        if (found.period > 0) {
+            found.preview = preview(std::string_view(bytes).substr(0, preview_head_bytes), found.key, how,
+                                    letters_only);
+        }
+        if (!json) {
+            if (chart) {
+                const auto n = positions(bytes, letters_only);
+                std::vector<double> averages;
+                for (int d = 1; d <= periods; ++d) {
+                    double sum = 0.0;
+                    for (const letter_counts& column : counts[d - 1]) {
+                        sum += column_value(d, column, n);
+                    }
+                    averages.push_back(sum / d);
+                }
+                for (const std::string& line : chart_lines(averages, english().coincidence(), true)) {
+                    std::printf("%s\n", line.c_str());
+                }
+            }
+            for (const std::string& line : key_lines(found)) {
+                std::printf("%s\n", line.c_str());
+            }
+            continue;
+        }
         std::string line = "{\"file\": " + json_string(name) + ", \"key\": ";
         if (found.period == 0) {
             line += "null";
         } else {
-            found.preview = preview(std::string_view(bytes).substr(0, preview_head_bytes), found.key, how,
-                                    letters_only);
             line += "{\"period\": " + std::to_string(found.period) + ", \"sigma\": " +
                     format_sigma(found.sigma) + ", \"cipher\": " + json_string(cipher_name(how)) +
                     ", \"key\": " + json_string(found.key) + ", \"preview\": " + json_string(found.preview) +
