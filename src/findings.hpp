@@ -4,8 +4,12 @@
 #define COINCIDENCE_FINDINGS_HPP
 
 #include "analysis.hpp"
+#include "key.hpp"
+#include "language.hpp"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 namespace coincidence {
 
@@ -13,10 +17,20 @@ struct findings {
     std::uint64_t characters = 0;  // n: every character of the text
     std::uint64_t letters = 0;     // the characters A..Z among them
     table ic{};
+    std::optional<key_outcome> key;  // when the key was asked for
 };
 
-// What the analysis finds in a counted text.
-findings find(const tally& text);
+// What is asked about the key, beyond the table.
+struct key_request {
+    cipher how = cipher::vigenere;
+    int period = 0;              // the key for this period, no verdict; 0: the verdict
+    language lang = english();
+    bool letters_only = false;   // how the text was read, for the preview's positions
+};
+
+// What the analysis finds in a counted text; the key too when `key` is
+// given, its preview from `head`, the first bytes of the text as read.
+findings find(const tally& text, const std::string& head, const key_request* key);
 
 }  // namespace coincidence
 

@@ -19,7 +19,18 @@ std::string json_report(const std::string& name, const findings& found) {
         }
         out += "]}";
     }
-    out += "]}";
+    out += "]";
+    if (found.key) {
+        const key_outcome& k = *found.key;
+        out += ", \"key\": ";
+        out += k.period == 0 ? "null"
+                             : "{\"period\": " + std::to_string(k.period) +
+                                   ", \"sigma\": " + json::number(static_cast<float>(k.sigma)) +
+                                   ", \"cipher\": " + json::string(cipher_name(k.how)) +
+                                   ", \"key\": " + json::string(k.key) +
+                                   ", \"preview\": " + json::string(k.preview) + "}";
+    }
+    out += "}";
     return out;
 }
 

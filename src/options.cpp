@@ -51,7 +51,7 @@ command_line parse_command_line(int argc, const char* const* argv) {
     bool version = false;
     std::string periods;
     std::string period;
-    std::string cipher;
+    std::string cipher_text;
 
     CLI::App app{"", "coincidence"};
     app.set_help_flag();
@@ -65,7 +65,7 @@ command_line parse_command_line(int argc, const char* const* argv) {
     app.add_flag("--chart", o.chart);
     app.add_option("-p,--periods", periods)->multi_option_policy(last);
     app.add_option("--period", period)->multi_option_policy(last);
-    app.add_option("--cipher", cipher)->multi_option_policy(last);
+    app.add_option("--cipher", cipher_text)->multi_option_policy(last);
     app.add_option("--language", o.language)->multi_option_policy(last);
     app.add_option("FILE", o.files);
 
@@ -103,16 +103,12 @@ command_line parse_command_line(int argc, const char* const* argv) {
         }
         o.key = true;
     }
-    if (!cipher.empty() || app.count("--cipher") > 0) {
-        if (cipher == "vigenere") {
-            o.cipher = cipher_kind::vigenere;
-        } else if (cipher == "beaufort") {
-            o.cipher = cipher_kind::beaufort;
-        } else if (cipher == "variant") {
-            o.cipher = cipher_kind::variant;
-        } else {
-            return usage_error("invalid cipher '" + cipher + "': vigenere, beaufort or variant");
+    if (!cipher_text.empty() || app.count("--cipher") > 0) {
+        const std::optional<coincidence::cipher> how = cipher_named(cipher_text);
+        if (!how) {
+            return usage_error("invalid cipher '" + cipher_text + "': vigenere, beaufort or variant");
         }
+        o.key_cipher = *how;
     }
     if (o.json && o.files.empty()) {
         return usage_error("--json needs at least one FILE ('-' for standard input)");

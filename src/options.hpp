@@ -3,12 +3,12 @@
 #ifndef COINCIDENCE_OPTIONS_HPP
 #define COINCIDENCE_OPTIONS_HPP
 
+#include "key.hpp"
+
 #include <string>
 #include <vector>
 
 namespace coincidence {
-
-enum class cipher_kind { vigenere, beaufort, variant };
 
 struct options {
     bool letters = false;       // -l: a-z fold to A-Z, every other byte dropped
@@ -16,7 +16,7 @@ struct options {
     int periods = 10;           // -p: report periods 1..periods
     bool key = false;           // -k: the key length verdict and the key
     int key_period = 0;         // --period: the key for this period, no verdict (0: none given)
-    cipher_kind cipher = cipher_kind::vigenere;
+    cipher key_cipher = cipher::vigenere;  // --cipher
     std::string language;       // --language: a plaintext sample, empty for English
     bool chart = false;         // --chart: a bar per period after the report
     std::vector<std::string> files;  // FILE operands; none: the dialogue

@@ -26,7 +26,8 @@ std::string preview(std::string_view head, std::string_view key, cipher how, boo
         const bool upper = b >= 'A' && b <= 'Z';
         const bool lower = b >= 'a' && b <= 'z';
         if (!upper && !lower) {
-            shown += c;
+            // A control byte would act on the terminal instead of showing.
+            shown += b < 0x20 || b == 0x7F ? '?' : c;
             position += letters_only ? 0 : 1;
             continue;
         }

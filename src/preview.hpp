@@ -22,7 +22,7 @@ constexpr std::size_t preview_characters = 80;
 //   letters take a position (case folded); otherwise every byte but
 //   whitespace does. The key letter of position i is key[i % key.size()].
 // - An ASCII letter is deciphered with its position's key letter, its case
-//   kept; every other byte stands as it is.
+//   kept; every other byte stands as it is, but a control byte shows as '?'.
 // - A run of whitespace (line breaks included) shows as one space; none
 //   leads or trails.
 // - At most `preview_characters` characters, a character being an ASCII

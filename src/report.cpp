@@ -1,5 +1,8 @@
 #include "report.hpp"
 
+#include "chart.hpp"
+#include "key_report.hpp"
+
 #include <charconv>
 #include <cmath>
 
@@ -36,6 +39,28 @@ std::vector<std::string> report_lines(const table& ic) {
             values += ' ';
         }
         lines.push_back(values);
+    }
+    return lines;
+}
+
+std::vector<std::string> text_report(const std::string& header, const findings& found, const text_style& style) {
+    std::vector<std::string> lines = {header};
+    for (std::string& line : report_lines(found.ic)) {
+        lines.push_back(std::move(line));
+    }
+    if (found.key) {
+        for (std::string& line : key_lines(*found.key)) {
+            lines.push_back(std::move(line));
+        }
+    }
+    if (style.chart) {
+        std::vector<double> averages;
+        for (int d = 1; d <= max_period; ++d) {
+            averages.push_back(static_cast<double>(period_average(found.ic, d)));
+        }
+        for (std::string& line : chart_lines(averages, style.language_value, style.blocks)) {
+            lines.push_back(std::move(line));
+        }
     }
     return lines;
 }

@@ -3,6 +3,7 @@
 #define COINCIDENCE_REPORT_HPP
 
 #include "analysis.hpp"
+#include "findings.hpp"
 
 #include <string>
 #include <vector>
@@ -21,6 +22,18 @@ float period_average(const table& ic, int d);
 // "d=D:avr=AVERAGE " and then every column value followed by a space. The
 // average is the float sum of the period's values divided by d.
 std::vector<std::string> report_lines(const table& ic);
+
+// How the text report shows what goes beyond the table.
+struct text_style {
+    bool chart = false;          // a bar per period after the report
+    bool blocks = false;         // the bars in UTF-8 block characters, not '#'
+    double language_value = 0;   // the chart's mark for the language
+};
+
+// The whole text report of one text: the header, the period lines, then the
+// key lines when the key was sought, then the chart when asked for; without
+// line breaks.
+std::vector<std::string> text_report(const std::string& header, const findings& found, const text_style& style);
 
 }  // namespace coincidence
 

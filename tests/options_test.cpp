@@ -8,7 +8,7 @@
 
 namespace {
 
-using coincidence::cipher_kind;
+using coincidence::cipher;
 using coincidence::command_line;
 using coincidence::parse_command_line;
 using action = command_line::action;
@@ -39,8 +39,7 @@ std::string summary(const coincidence::options& o) {
     if (o.periods != 10) s += "periods=" + std::to_string(o.periods) + " ";
     if (o.key) s += "key ";
     if (o.key_period != 0) s += "period=" + std::to_string(o.key_period) + " ";
-    if (o.cipher == cipher_kind::beaufort) s += "beaufort ";
-    if (o.cipher == cipher_kind::variant) s += "variant ";
+    if (o.key_cipher != cipher::vigenere) s += std::string(coincidence::cipher_name(o.key_cipher)) + " ";
     if (!o.language.empty()) s += "language=" + o.language + " ";
     if (o.chart) s += "chart ";
     for (const std::string& f : o.files) s += "[" + f + "]";
