@@ -83,7 +83,8 @@ int main() {
     out.flush();
     const std::string filename = read_token();
 
-    tally cipher;
+    totals cipher;
+    std::string head;
     if (filename.empty()) {
         complain("no file name given");
         status = 1;
@@ -91,7 +92,7 @@ int main() {
         // A name with a NUL byte in it names no file; it must not open the
         // file named by the bytes before the NUL.
         const int err = filename.find('\0') != std::string::npos ? ENOENT
-                                                                  : read_file(filename, cipher);
+                                                                  : read_file(filename, text_mode::as_read, cipher, head);
         if (err != 0) {
             complain(printable(filename) + ": " + std::strerror(err));
             status = 1;

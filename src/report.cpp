@@ -19,17 +19,17 @@ std::string format_value(float value) {
 
 std::vector<std::string> report_lines(const table& ic) {
     std::vector<std::string> lines;
-    lines.reserve(2 * max_period);
-    for (int d = 1; d <= max_period; ++d) {
+    lines.reserve(2 * static_cast<std::size_t>(ic.periods()));
+    for (int d = 1; d <= ic.periods(); ++d) {
         float s = 0.0f;
         for (int head = 0; head < d; ++head) {
-            s = s + ic[d - 1][head];
+            s = s + ic.value(d, head);
         }
         const float avr = s / static_cast<float>(d);
         lines.push_back("d=" + std::to_string(d) + ":avr=" + format_value(avr) + " ");
         std::string values;
         for (int head = 0; head < d; ++head) {
-            values += format_value(ic[d - 1][head]);
+            values += format_value(ic.value(d, head));
             values += ' ';
         }
         lines.push_back(values);

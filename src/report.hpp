@@ -14,7 +14,7 @@ namespace coincidence {
 // not-a-number always as "nan", whatever its sign bit.
 std::string format_value(float value);
 
-// The report lines for periods 1..10, two per period, without line breaks:
+// The report lines for periods 1..ic.periods(), two per period, without line breaks:
 // "d=D:avr=AVERAGE " and then every column value followed by a space. The
 // average is the float sum of the period's values divided by d.
 std::vector<std::string> report_lines(const table& ic);
