@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace coincidence {
 
@@ -41,8 +42,9 @@ struct count_path {
 // Byte by byte, on every processor.
 const count_path& portable_path();
 
-// On vector instructions; nullptr when this processor (or build) has none.
-const count_path* vector_path();
+// The paths on vector instructions that this processor (and build) runs,
+// fastest first; none on others.
+std::vector<const count_path*> vector_paths();
 
 }  // namespace coincidence
 

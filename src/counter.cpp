@@ -16,8 +16,13 @@ constexpr std::size_t short_text = 4096;
 constexpr std::uint32_t count_max = std::numeric_limits<std::uint16_t>::max();
 
 const count_path& choose(counter::path how) {
-    const count_path* vector = how == counter::path::fastest ? vector_path() : nullptr;
-    return vector != nullptr ? *vector : portable_path();
+    if (how == counter::path::fastest) {
+        const std::vector<const count_path*> vector = vector_paths();
+        if (!vector.empty()) {
+            return *vector.front();
+        }
+    }
+    return portable_path();
 }
 
 }  // namespace

@@ -247,8 +247,9 @@ COINCIDENCE_AVX512 void count_avx512(const unsigned char* text, std::size_t len,
         const std::size_t width = modulus - o;
         const __mmask64 used = width >= 64 ? ~__mmask64{0} : (__mmask64{1} << width) - 1;
         std::uint16_t* to = counts + at;
-        letters_avx512<0, 13>(text + o, rows, modulus, used, to, stride);
-        letters_avx512<13, 13>(text + o, rows, modulus, used, to, stride);
+        letters_avx512<0, 9>(text + o, rows, modulus, used, to, stride);
+        letters_avx512<9, 9>(text + o, rows, modulus, used, to, stride);
+        letters_avx512<18, 8>(text + o, rows, modulus, used, to, stride);
     }
 }
 
@@ -257,19 +258,20 @@ const count_path avx512 = {"avx512", compact_avx512, count_avx512};
 
 }  // namespace
 
-const count_path* vector_path() {
+std::vector<const count_path*> vector_paths() {
+    std::vector<const count_path*> paths;
     if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi2")) {
-        return &avx512;
+        paths.push_back(&avx512);
     }
     if (__builtin_cpu_supports("avx2")) {
-        return &avx2;
+        paths.push_back(&avx2);
     }
-    return nullptr;
+    return paths;
 }
 
 #else
 
-const count_path* vector_path() { return nullptr; }
+std::vector<const count_path*> vector_paths() { return {}; }
 
 #endif
 

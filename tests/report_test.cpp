@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -27,5 +28,21 @@ INSTANTIATE_TEST_SUITE_P(
                       std::make_pair(std::numeric_limits<float>::quiet_NaN(), std::string("nan")),
                       std::make_pair(-std::numeric_limits<float>::quiet_NaN(), std::string("nan")),
                       std::make_pair(std::copysign(std::numeric_limits<float>::quiet_NaN(), -1.0f), "nan")));
+
+}  // namespace
+
+namespace {
+
+TEST(ReportLines, TwoLinesForEveryPeriodOfTheTable) {
+    coincidence::table ic(12);
+    for (int d = 1; d <= 12; ++d) {
+        for (int head = 0; head < d; ++head) ic.set(d, head, d == 12 ? 0.5f : 0.0f);
+    }
+    const std::vector<std::string> lines = coincidence::report_lines(ic);
+    ASSERT_EQ(24u, lines.size());
+    EXPECT_EQ("d=11:avr=0 ", lines[20]);
+    EXPECT_EQ("d=12:avr=0.5 ", lines[22]);
+    EXPECT_EQ("0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 ", lines[23]);
+}
 
 }  // namespace
