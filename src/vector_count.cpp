@@ -172,7 +172,7 @@ __attribute__((target("avx2"))) void count_avx2(const unsigned char* text, std::
 }
 
 // ---------------------------------------------------------------------------
-// AVX-512 (BW, VBMI2): 64 positions a vector, matches counted under a mask.
+// AVX-512 (BW, VBMI2): 64 positions a vector.
 
 #define COINCIDENCE_AVX512 __attribute__((target("avx512f,avx512bw,avx512vbmi2")))
 
@@ -203,6 +203,10 @@ COINCIDENCE_AVX512 std::size_t compact_avx512(const unsigned char* data, std::si
     return compact_rest(data, size, mode, text, room, i, len);
 }
 
+// As letters_avx2, but counting the mismatches: a lane of v ^ letter is 0
+// exactly on a match, and its minimum with 1 adds 1 for any other byte, on
+// plain vector operations, which this processor runs faster than compares
+// into masks. The matches are the rows less the mismatches.
 template <int first, int count>
 COINCIDENCE_AVX512 __attribute__((always_inline)) inline void letters_avx512(const unsigned char* p,
                                                                              std::size_t rows, std::size_t step,
@@ -216,18 +220,19 @@ COINCIDENCE_AVX512 __attribute__((always_inline)) inline void letters_avx512(con
     while (rows > 0) {
         const std::size_t group = rows < lane_max ? rows : lane_max;
         rows -= group;
-        __m512i sum[count];
+        __m512i miss[count];
         for (int l = 0; l < count; ++l) {
-            sum[l] = _mm512_setzero_si512();
+            miss[l] = _mm512_setzero_si512();
         }
         for (std::size_t c = 0; c < group; ++c, p += step) {
             const __m512i v = _mm512_loadu_si512(p);
             for (int l = 0; l < count; ++l) {
-                sum[l] = _mm512_mask_add_epi8(sum[l], _mm512_cmpeq_epi8_mask(v, letter[l]), sum[l], one);
+                miss[l] = _mm512_add_epi8(miss[l], _mm512_min_epu8(_mm512_xor_si512(v, letter[l]), one));
             }
         }
+        const __m512i all = _mm512_set1_epi8(static_cast<char>(group));
         for (int l = 0; l < count; ++l) {
-            const __m512i s = _mm512_maskz_mov_epi8(used, sum[l]);
+            const __m512i s = _mm512_maskz_sub_epi8(used, all, miss[l]);
             std::uint16_t* row = to + static_cast<std::size_t>(first + l) * stride;
             const __m512i low = _mm512_cvtepu8_epi16(_mm512_maskz_extracti64x4_epi64(0xFF, s, 0));
             const __m512i high = _mm512_cvtepu8_epi16(_mm512_maskz_extracti64x4_epi64(0xFF, s, 1));
