@@ -10,6 +10,11 @@ float column_value(int d, const letter_counts& a2z, std::uint64_t n) {
     }
     double sum = 0.0;
     for (int k = 0; k < alphabet; ++k) {
+        // A count of 0 or 1 adds a zero, which leaves the sum as it is: the
+        // many columns of a short text cost next to nothing.
+        if (a2z[k] <= 1) {
+            continue;
+        }
         // Both factors are exact in double, so the product is the exact
         // count*(count-1) rounded once: what a 64-bit integer product
         // converted to double gives, without its overflow past 2^32.

@@ -9,6 +9,9 @@ std::string format_value(float value) {
     if (std::isnan(value)) {
         return "nan";
     }
+    if (value == 0.0f && !std::signbit(value)) {
+        return "0";  // the most common value of a short text's many columns
+    }
     // std::to_chars formats like printf's %.6g in the C locale, on every
     // platform and with the same exponent digits everywhere.
     char buf[64];
