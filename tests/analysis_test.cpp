@@ -44,6 +44,23 @@ void expect_counts(const std::string& bytes, text_mode mode, const totals& got, 
     }
 }
 
+// Same value in every cell, bit for bit (any not-a-number matches any).
+void expect_same_table(const table& want, const table& got, const std::string& what) {
+    ASSERT_EQ(want.periods(), got.periods());
+    for (int d = 1; d <= want.periods(); ++d) {
+        for (int head = 0; head < d; ++head) {
+            const float w = want.value(d, head);
+            const float g = got.value(d, head);
+            if (std::isnan(w)) {
+                ASSERT_TRUE(std::isnan(g)) << what << " d=" << d << " head=" << head;
+            } else {
+                ASSERT_EQ(0, std::memcmp(&w, &g, sizeof w))
+                    << what << " d=" << d << " head=" << head << ": want " << w << ", got " << g;
+            }
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Worked examples: a text and every line of its report.
 
@@ -195,7 +212,10 @@ TEST_P(MatchesPlainComputation, OnRandomTexts) {
         const std::string text = random_text(rng, length);
         for (const counter::path how : both_paths) {
             const std::string what = path_name(how) + ", length " + std::to_string(length);
-            expect_counts(text, c.mode, count_text(text, c.periods, c.mode, how), what + ", whole");
+            const totals whole = count_text(text, c.periods, c.mode, how);
+            expect_counts(text, c.mode, whole, what + ", whole");
+            expect_same_table(reference::coincidence_table(text, c.periods, c.mode),
+                              coincidence::coincidence_table(whole), what);
             for (const int parts : {2, 5}) {
                 expect_counts(text, c.mode, count_in_parts(text, rng, parts, c.periods, c.mode, how),
                               what + ", " + std::to_string(parts) + " parts");
