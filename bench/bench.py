@@ -4,7 +4,8 @@ each figure as a ratio (the machine is shared: absolute times drift).
 
     bench.py BUILD_DIR WORK_DIR
 
-BUILD_DIR holds coincidence, baseline and gen (built with -DCOINCIDENCE_BENCH=ON);
+BUILD_DIR holds coincidence, baseline, gen, peak and periods (built with
+-DCOINCIDENCE_BENCH=ON);
 WORK_DIR receives the generated ciphertext files (about 2.3 GiB).
 """
 import os
@@ -88,6 +89,19 @@ def main():
     def name(label):
         return files[label].encode() + b"\n"
 
+    # A report for N periods: the tool's own option when it has one, else the
+    # bench helper that reads and reports the same way.
+    probe = subprocess.run([tool, "--periods", "100", files["300"]], stdin=subprocess.DEVNULL,
+                           capture_output=True)
+    if probe.returncode == 0 and b"d=100:" in probe.stdout:
+        def periods(n, label):
+            return [tool, "--periods", str(n), files[label]]
+    else:
+        helper = os.path.join(build, "bench", "periods")
+
+        def periods(n, label):
+            return [helper, str(n), files[label]]
+
     # The two programs must agree before their times mean anything.
     for label in ("300", "32M"):
         if capture([tool], name(label)) != capture([baseline], name(label)):
@@ -99,7 +113,11 @@ def main():
     warm(files["256M"])
     tool_t, wc_t = times_of([([tool], name("256M")), ([wc, "-l", files["256M"]], b"")], 15)
     compare("256 MiB in page cache", ("coincidence", tool_t), ("wc -l", wc_t),
-            lambda med, best: "target: at most 4 (%.1f times wc -l)" % med)
+            lambda med, best: "target: at most 1.0")
+
+    tool_t, wc_t = times_of([(periods(100, "256M"), b""), ([wc, "-l", files["256M"]], b"")], 7)
+    compare("256 MiB in page cache, 100 periods", ("%s 100" % os.path.basename(periods(100, "256M")[0]), tool_t),
+            ("wc -l", wc_t), lambda med, best: "target: at most 10 times wc -l")
 
     warm(files["32M"])
     base_t, tool_t = times_of([([baseline], name("32M")), ([tool], name("32M"))], 7)
@@ -115,10 +133,18 @@ def main():
                          for _ in range(3))
     print("peak memory: %.1f MiB for 256 MiB, %.1f MiB for %.2f GiB (target: at most 16 MiB)"
           % (rss["256M"] / MiB, rss["2G"] / MiB, os.path.getsize(files["2G"]) / GiB))
+    for label in ("256M", "2G"):
+        rss[label] = max(int(subprocess.run([peak] + periods(100, label), capture_output=True, check=True)
+                             .stdout.split(b"\n")[-2]) * 1024 for _ in range(3))
+    print("peak memory, 100 periods: %.1f MiB for 256 MiB, %.1f MiB for %.2f GiB (target: at most 16 MiB)"
+          % (rss["256M"] / MiB, rss["2G"] / MiB, os.path.getsize(files["2G"]) / GiB))
 
     tool_t, base_t = times_of([([tool], name("300")), ([baseline], name("300"))], 41)
     compare("300 characters", ("coincidence", tool_t), ("straightforward baseline", base_t),
             lambda med, best: "target: no more than the baseline")
+    hundred_t, ten_t = times_of([(periods(100, "300"), b""), (periods(10, "300"), b"")], 41)
+    compare("300 characters, 100 periods against 10", ("100 periods", hundred_t), ("10 periods", ten_t),
+            lambda med, best: "target: at most 1.1")
     grind = shutil.which("valgrind")
     if grind:
         counts = []

@@ -15,4 +15,6 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 CXX=clang++ cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS="-fsanitize=thread" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread"
 cmake --build build-tsan --target unit_tests -j "$(nproc 2>/dev/null || echo 2)"
+cmake --build build-tsan --target reader_fake_tests -j "$(nproc 2>/dev/null || echo 2)"
 TSAN_OPTIONS=halt_on_error=1 build-tsan/tests/unit_tests --gtest_filter='ReadFile.*'
+TSAN_OPTIONS=halt_on_error=1 build-tsan/tests/reader_fake_tests

@@ -5,6 +5,7 @@
 
 #include "analysis.hpp"
 #include "key.hpp"
+#include "totals.hpp"
 #include "language.hpp"
 
 #include <cstdint>
@@ -16,7 +17,7 @@ namespace coincidence {
 struct findings {
     std::uint64_t characters = 0;  // n: every character of the text
     std::uint64_t letters = 0;     // the characters A..Z among them
-    table ic{};
+    table ic;
     std::optional<key_outcome> key;  // when the key was asked for
 };
 
@@ -28,9 +29,11 @@ struct key_request {
     bool letters_only = false;   // how the text was read, for the preview's positions
 };
 
-// What the analysis finds in a counted text; the key too when `key` is
-// given, its preview from `head`, the first bytes of the text as read.
-findings find(const tally& text, const std::string& head, const key_request* key);
+// What the analysis finds in a counted text: the table of periods
+// 1..periods (at most text.periods()); the key too when `key` is given (its
+// period at most text.periods()), its preview from `head`, the first bytes of
+// the text as read.
+findings find(const totals& text, const std::string& head, int periods, const key_request* key);
 
 }  // namespace coincidence
 

@@ -9,13 +9,13 @@ std::string json_report(const std::string& name, const findings& found) {
     std::string out = "{\"file\": " + json::string(name) +
                       ", \"characters\": " + std::to_string(found.characters) +
                       ", \"letters\": " + std::to_string(found.letters) + ", \"periods\": [";
-    for (int d = 1; d <= max_period; ++d) {
+    for (int d = 1; d <= found.ic.periods(); ++d) {
         out += d > 1 ? ", " : "";
         out += "{\"period\": " + std::to_string(d) +
                ", \"average\": " + json::number(period_average(found.ic, d)) + ", \"columns\": [";
         for (int head = 0; head < d; ++head) {
             out += head > 0 ? ", " : "";
-            out += json::number(found.ic[d - 1][head]);
+            out += json::number(found.ic.value(d, head));
         }
         out += "]}";
     }

@@ -11,6 +11,7 @@
 #include "reader.hpp"
 #include "report.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +21,14 @@
 namespace {
 
 using namespace coincidence;
+
+// Everything a run needs to know besides the inputs themselves.
+struct setting {
+    const options& opts;
+    const messages& say;
+    text_style style;
+    std::optional<key_request> key;
+};
 
 // One whitespace-delimited token from standard input; empty when the input
 // ends before one begins.
@@ -36,106 +45,157 @@ std::string read_token() {
 }
 
 // An input as its messages and headers name it.
-std::string shown_name(const std::string& operand) {
-    return operand == "-" ? "standard input" : printable(operand);
+std::string shown_name(const std::string& operand, bool standard) {
+    return standard ? "standard input" : printable(operand);
 }
 
-// Reads and counts one input: a file by its name, or standard input for "-"
-// when `dash_is_input`. Reports a failure and returns false.
-bool read_input(const std::string& name, bool dash_is_input, tally& text) {
+// One input read and counted: a file by its name, or standard input for "-"
+// when `dash_is_input`. A failure is reported and makes it false.
+struct reading {
+    totals text;
+    std::string head;  // the first bytes as read, for the key's preview
+    bool ok = true;
+};
+
+reading read_input(const std::string& name, bool dash_is_input, const setting& run) {
     const bool standard = dash_is_input && name == "-";
+    const text_mode mode = run.opts.letters ? text_mode::letters : text_mode::as_read;
+    reading r{totals(std::max(run.opts.periods, run.opts.key_period)), {}, true};
     // A name with a NUL byte in it names no file; it must not open the file
     // named by the bytes before the NUL.
-    const int err = standard                                 ? read_standard_input(text)
+    const int err = standard                                 ? read_standard_input(mode, r.text, r.head)
                     : name.find('\0') != std::string::npos ? ENOENT
-                                                             : read_file(name, text);
+                                                             : read_file(name, mode, r.text, r.head);
     if (err != 0) {
-        complain((standard ? std::string("standard input") : printable(name)) + ": " + std::strerror(err));
-        return false;
+        complain(shown_name(name, standard) + ": " + std::strerror(err));
+        r.ok = false;
     }
-    return true;
+    return r;
 }
 
-void write_report(console& out, const messages& say, const findings& found) {
-    out.line(say.header);
-    for (const std::string& line : report_lines(found.ic)) {
+void write_report(console& out, const setting& run, const findings& found) {
+    for (const std::string& line : text_report(run.say.header, found, run.style)) {
         out.line(line);
     }
 }
 
+findings analyse(const reading& r, const setting& run) {
+    return find(r.text, r.head, run.opts.periods, run.key ? &*run.key : nullptr);
+}
+
 // The dialogue: the prompt, one name from standard input, its report (over
 // whatever could be read), and the final wait.
-int dialogue(console& out, const messages& say) {
-    out.write(say.prompt);
+int dialogue(console& out, const setting& run) {
+    out.write(run.say.prompt);
     out.flush();
     const std::string filename = read_token();
     int status = 0;
-    tally text;
+    reading r{totals(std::max(run.opts.periods, run.opts.key_period)), {}, true};
     if (filename.empty()) {
         complain("no file name given");
         status = 1;
-    } else if (!read_input(filename, false, text)) {
-        status = 1;
+    } else {
+        r = read_input(filename, false, run);
+        status = r.ok ? 0 : 1;
     }
-    write_report(out, say, find(text));
+    write_report(out, run, analyse(r, run));
     return status;
 }
 
 // The reports of the FILE operands, in order; a FILE that cannot be read to
 // its end gets a message and no report.
-int operands(console& out, const messages& say, const options& opts) {
+int operands(console& out, const setting& run) {
     int status = 0;
     bool first = true;
-    for (const std::string& name : opts.files) {
-        tally text;
-        if (!read_input(name, true, text)) {
+    for (const std::string& name : run.opts.files) {
+        const reading r = read_input(name, true, run);
+        if (!r.ok) {
             status = 1;
             continue;
         }
-        const findings found = find(text);
-        if (opts.json) {
+        const findings found = analyse(r, run);
+        if (run.opts.json) {
             out.line(json_report(name, found));
         } else {
-            if (opts.files.size() > 1) {
-                out.line(std::string(first ? "" : "\n") + "==> " + shown_name(name) + " <==");
+            if (run.opts.files.size() > 1) {
+                out.line(std::string(first ? "" : "\n") + "==> " + shown_name(name, name == "-") + " <==");
             }
-            write_report(out, say, found);
+            write_report(out, run, found);
         }
         first = false;
     }
     return status;
 }
 
+// The language of --language: the letters of a plaintext sample. Reports a
+// failure and gives none.
+std::optional<language> learn_language(const std::string& name) {
+    totals sample(1);
+    std::string head;
+    const int err = read_file(name, text_mode::letters, sample, head);
+    if (err != 0) {
+        complain(printable(name) + ": " + std::strerror(err));
+        return std::nullopt;
+    }
+    std::optional<language> lang = language_from_counts(sample.column(1, 0));
+    if (!lang) {
+        complain(printable(name) + ": no letters to learn the language from");
+    }
+    return lang;
+}
+
+int usage_error(const std::string& what) {
+    complain(what);
+    std::fputs("Try 'coincidence --help' for more information.\n", stderr);
+    return 2;
+}
+
+// Writes `text` (the help or the version) to standard output.
+int tell(const std::string& text) {
+    console out;
+    out.write(text);
+    out.flush();
+    if (out.error() != 0) {
+        complain(std::string("standard output: ") + std::strerror(out.error()));
+        return 1;
+    }
+    return 0;
+}
+
 int run(int argc, char** argv) {
     const command_line cl = parse_command_line(argc, argv);
-    console out;
     switch (cl.what) {
-        case command_line::action::usage_error:
-            complain(cl.error);
-            std::fputs("Try 'coincidence --help' for more information.\n", stderr);
-            return 2;
-        case command_line::action::help:
-        case command_line::action::version:
-            out.write(cl.what == command_line::action::help ? help_text() : version_text());
-            out.flush();
-            if (out.error() != 0) {
-                complain(std::string("standard output: ") + std::strerror(out.error()));
-                return 1;
-            }
-            return 0;
-        case command_line::action::run:
-            break;
+        case command_line::action::usage_error: return usage_error(cl.error);
+        case command_line::action::help: return tell(help_text());
+        case command_line::action::version: return tell(version_text());
+        case command_line::action::run: break;
+    }
+    const options& opts = cl.opts;
+    const bool utf8 = platform::utf8_console();
+    setting run{opts, utf8 ? utf8_messages : gbk_messages, {}, std::nullopt};
+
+    language lang = english();
+    if (!opts.language.empty()) {
+        const std::optional<language> learnt = learn_language(opts.language);
+        if (!learnt) {
+            return 1;
+        }
+        lang = *learnt;
+    }
+    run.style = text_style{opts.chart, utf8, lang.coincidence()};
+    if (opts.key) {
+        run.key = key_request{opts.key_cipher, opts.key_period, lang, opts.letters};
     }
 
-    const messages& say = platform::utf8_console() ? utf8_messages : gbk_messages;
-    const bool asks = cl.opts.files.empty();
-    int status = asks ? dialogue(out, say) : operands(out, say, cl.opts);
+    console out;
+    const bool asks = opts.files.empty();
+    int status = asks ? dialogue(out, run) : operands(out, run);
     if (out.error() != 0) {
         complain(std::string("standard output: ") + std::strerror(out.error()));
         status = 1;
     }
     if (asks) {
-        platform::pause(say.pause);
+        platform::pause(run.say.pause);
     }
     return status;
 }

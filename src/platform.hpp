@@ -1,5 +1,5 @@
 // What differs between Windows and POSIX systems, and nothing else: raw
-// access to the input file, the console's encoding and the final wait.
+// access to the input file, the number of cores, the console's encoding and the final wait.
 // platform_posix.cpp and platform_windows.cpp each implement all of it.
 #ifndef COINCIDENCE_PLATFORM_HPP
 #define COINCIDENCE_PLATFORM_HPP
@@ -17,7 +17,8 @@ namespace platform {
 int open_input(const std::string& name, int& fd);
 void close_input(int fd);
 
-// Standard input, set to give its bytes as they stand (binary mode).
+// Standard input, set to give its bytes as they stand; the descriptor is
+// not to be closed.
 int standard_input();
 
 // The size of the file when it is a regular file, -1 for anything else (a
@@ -29,6 +30,9 @@ std::int64_t regular_size(int fd);
 // value in err.
 std::int64_t read_next(int fd, void* buf, std::size_t len, int& err);
 std::int64_t read_at(int fd, void* buf, std::size_t len, std::uint64_t offset, int& err);
+
+// How many threads can count at once.
+unsigned cores();
 
 // True when standard output is a terminal (console) that expects UTF-8.
 bool utf8_console();

@@ -10,6 +10,7 @@
 #include <strings.h>
 #include <sys/stat.h>
 #include <termios.h>
+#include <thread>
 #include <unistd.h>
 
 namespace coincidence {
@@ -35,6 +36,8 @@ int open_input(const std::string& name, int& fd) {
 void close_input(int fd) { ::close(fd); }
 
 int standard_input() { return STDIN_FILENO; }
+
+unsigned cores() { return std::thread::hardware_concurrency(); }
 
 std::int64_t regular_size(int fd) {
     struct stat st;

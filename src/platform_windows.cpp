@@ -8,6 +8,7 @@
 #include <io.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <thread>
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -34,10 +35,12 @@ int open_input(const std::string& name, int& fd) {
 void close_input(int fd) { ::_close(fd); }
 
 int standard_input() {
-    const int fd = ::_fileno(stdin);
-    ::_setmode(fd, _O_BINARY);
-    return fd;
+    // Binary mode, as for a file: no CR LF translation, no end at Ctrl-Z.
+    ::_setmode(0, _O_BINARY);
+    return 0;
 }
+
+unsigned cores() { return std::thread::hardware_concurrency(); }
 
 std::int64_t regular_size(int fd) {
     struct _stat64 st;

@@ -12,6 +12,9 @@ std::string format_value(float value) {
     if (std::isnan(value)) {
         return "nan";
     }
+    if (value == 0.0f && !std::signbit(value)) {
+        return "0";  // the most common value of a short text's many columns
+    }
     // std::to_chars formats like printf's %.6g in the C locale, on every
     // platform and with the same exponent digits everywhere.
     char buf[64];
@@ -23,19 +26,19 @@ std::string format_value(float value) {
 float period_average(const table& ic, int d) {
     float s = 0.0f;
     for (int head = 0; head < d; ++head) {
-        s = s + ic[d - 1][head];
+        s = s + ic.value(d, head);
     }
     return s / static_cast<float>(d);
 }
 
 std::vector<std::string> report_lines(const table& ic) {
     std::vector<std::string> lines;
-    lines.reserve(2 * max_period);
-    for (int d = 1; d <= max_period; ++d) {
+    lines.reserve(2 * static_cast<std::size_t>(ic.periods()));
+    for (int d = 1; d <= ic.periods(); ++d) {
         lines.push_back("d=" + std::to_string(d) + ":avr=" + format_value(period_average(ic, d)) + " ");
         std::string values;
         for (int head = 0; head < d; ++head) {
-            values += format_value(ic[d - 1][head]);
+            values += format_value(ic.value(d, head));
             values += ' ';
         }
         lines.push_back(values);
@@ -55,7 +58,7 @@ std::vector<std::string> text_report(const std::string& header, const findings& 
     }
     if (style.chart) {
         std::vector<double> averages;
-        for (int d = 1; d <= max_period; ++d) {
+        for (int d = 1; d <= found.ic.periods(); ++d) {
             averages.push_back(static_cast<double>(period_average(found.ic, d)));
         }
         for (std::string& line : chart_lines(averages, style.language_value, style.blocks)) {

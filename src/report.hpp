@@ -18,7 +18,7 @@ std::string format_value(float value);
 // The average of period d's values: their float sum divided by d.
 float period_average(const table& ic, int d);
 
-// The report lines for periods 1..10, two per period, without line breaks:
+// The report lines for periods 1..ic.periods(), two per period, without line breaks:
 // "d=D:avr=AVERAGE " and then every column value followed by a space. The
 // average is the float sum of the period's values divided by d.
 std::vector<std::string> report_lines(const table& ic);

@@ -1,4 +1,5 @@
 #include "analysis.hpp"
+#include "counter.hpp"
 #include "reference.hpp"
 #include "report.hpp"
 
@@ -15,31 +16,45 @@
 
 namespace {
 
+using coincidence::counter;
 using coincidence::letter_counts;
-using coincidence::max_period;
 using coincidence::table;
-using coincidence::tally;
+using coincidence::text_mode;
+using coincidence::totals;
 
-tally count_text(const std::string& text, tally::path how = tally::path::fastest) {
-    tally t(how);
-    t.feed(text.data(), text.size());
-    return t;
+const counter::path both_paths[] = {counter::path::fastest, counter::path::portable};
+
+std::string path_name(counter::path how) { return how == counter::path::fastest ? "fastest" : "portable"; }
+
+totals count_text(const std::string& text, int periods = 10, text_mode mode = text_mode::as_read,
+                  counter::path how = counter::path::fastest) {
+    counter c(periods, mode, how);
+    c.feed(text.data(), text.size());
+    return c.take();
 }
 
-const tally::path both_paths[] = {tally::path::fastest, tally::path::portable};
-
-std::string path_name(tally::path how) { return how == tally::path::fastest ? "fastest" : "portable"; }
-
-// Same value in every used cell, bit for bit (any not-a-number matches any).
-void expect_same_table(const table& want, const table& got, const std::string& what) {
-    for (int d = 1; d <= max_period; ++d) {
+// Every column's counts and n as the plain walk over the text finds them.
+void expect_counts(const std::string& bytes, text_mode mode, const totals& got, const std::string& what) {
+    const std::string text = reference::text_of(bytes, mode);
+    ASSERT_EQ(text.size(), got.size()) << what;
+    for (int d = 1; d <= got.periods(); ++d) {
         for (int head = 0; head < d; ++head) {
-            const float w = want[d - 1][head];
-            const float g = got[d - 1][head];
+            ASSERT_EQ(reference::column(text, d, head), got.column(d, head)) << what << " d=" << d << " head=" << head;
+        }
+    }
+}
+
+// Same value in every cell, bit for bit (any not-a-number matches any).
+void expect_same_table(const table& want, const table& got, const std::string& what) {
+    ASSERT_EQ(want.periods(), got.periods());
+    for (int d = 1; d <= want.periods(); ++d) {
+        for (int head = 0; head < d; ++head) {
+            const float w = want.value(d, head);
+            const float g = got.value(d, head);
             if (std::isnan(w)) {
-                EXPECT_TRUE(std::isnan(g)) << what << " d=" << d << " head=" << head;
+                ASSERT_TRUE(std::isnan(g)) << what << " d=" << d << " head=" << head;
             } else {
-                EXPECT_EQ(0, std::memcmp(&w, &g, sizeof w))
+                ASSERT_EQ(0, std::memcmp(&w, &g, sizeof w))
                     << what << " d=" << d << " head=" << head << ": want " << w << ", got " << g;
             }
         }
@@ -52,6 +67,7 @@ void expect_same_table(const table& want, const table& got, const std::string& w
 struct example {
     const char* name;
     std::string text;
+    text_mode mode;
     std::vector<std::string> lines;
 };
 
@@ -96,9 +112,9 @@ class WorkedExample : public ::testing::TestWithParam<example> {};
 
 TEST_P(WorkedExample, ReportLines) {
     const example& e = GetParam();
-    for (const tally::path how : both_paths) {
+    for (const counter::path how : both_paths) {
         const std::vector<std::string> got =
-            coincidence::report_lines(coincidence::coincidence_table(count_text(e.text, how)));
+            coincidence::report_lines(coincidence::coincidence_table(count_text(e.text, 10, e.mode, how)));
         ASSERT_EQ(got.size(), 20u);
         for (std::size_t i = 0; i < e.lines.size(); ++i) {
             EXPECT_EQ(e.lines[i], got[i]) << path_name(how) << ", line " << i;
@@ -109,56 +125,49 @@ TEST_P(WorkedExample, ReportLines) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, WorkedExample,
     ::testing::Values(
-        example{"ABAB", "ABAB", lines_abab()},
-        example{"ABAB_spread_by_whitespace", " A\tB\r\nA \v\fB\n", lines_abab()},
-        example{"ABC_four_times", "ABCABCABCABC", lines_abc_times_four()},
-        example{"one_letter_five_times", "AAAAA", {"d=1:avr=0.8 ", "0.8 ", "d=2:avr=0.64 ", "0.96 0.32 "}},
-        example{"AAA", "AAA", lines_three_letters()},
-        example{"empty", "", lines_nan()},
-        example{"only_whitespace", " \t\r\n\v\f  \n", lines_nan()},
+        example{"ABAB", "ABAB", text_mode::as_read, lines_abab()},
+        example{"ABAB_spread_by_whitespace", " A\tB\r\nA \v\fB\n", text_mode::as_read, lines_abab()},
+        example{"ABC_four_times", "ABCABCABCABC", text_mode::as_read, lines_abc_times_four()},
+        example{"one_letter_five_times", "AAAAA", text_mode::as_read, {"d=1:avr=0.8 ", "0.8 ", "d=2:avr=0.64 ", "0.96 0.32 "}},
+        example{"AAA", "AAA", text_mode::as_read, lines_three_letters()},
+        example{"empty", "", text_mode::as_read, lines_nan()},
+        example{"only_whitespace", " \t\r\n\v\f  \n", text_mode::as_read, lines_nan()},
         // Characters outside A..Z count in n but have no counter: 3 A of 5.
-        example{"NUL_and_high_bytes", std::string("A\0A\xFF" "A", 5), {"d=1:avr=0.24 ", "0.24 "}},
+        example{"NUL_and_high_bytes", std::string("A\0A\xFF" "A", 5), text_mode::as_read, {"d=1:avr=0.24 ", "0.24 "}},
         // Lower-case letters are not capitals: one A and B each, n = 4.
-        example{"lower_case_not_folded", "AaBb", {"d=1:avr=0 ", "0 "}},
+        example{"lower_case_not_folded", "AaBb", text_mode::as_read, {"d=1:avr=0 ", "0 "}},
+        // 0x85 and 0xA0 are whitespace in some locales, characters here: n = 4.
+        example{"NEL_and_NBSP_are_characters", "A\x85\xA0" "A", text_mode::as_read, {"d=1:avr=0.125 ", "0.125 "}},
         // 2 A of n = 1000: 2/10^6 shows in scientific notation.
-        example{"tiny_value", "AA" + std::string(998, '.'), {"d=1:avr=2e-06 ", "2e-06 "}}),
+        example{"tiny_value", "AA" + std::string(998, '.'), text_mode::as_read, {"d=1:avr=2e-06 ", "2e-06 "}},
+        // Letters: a..z are A..Z, every other byte is dropped: ABAB.
+        example{"letters_fold_and_drop", "a1-b\x85\xA0 A\xC1\xE1" "b!", text_mode::letters, lines_abab()},
+        example{"letters_none", "123 \x85\xA0\xC1\xE1[`{@", text_mode::letters, lines_nan()}),
     [](const ::testing::TestParamInfo<example>& p) { return std::string(p.param.name); });
 
-TEST(Tally, WhitespaceTakesNoPosition) {
-    const tally t = count_text("AB CD\nEF");
-    EXPECT_EQ(t.size(), 6u);
-    expect_same_table(coincidence::coincidence_table(count_text("ABCDEF")),
-                      coincidence::coincidence_table(t), "ABCDEF");
-}
-
-TEST(Tally, AppendedToItself) {
-    tally t = count_text("ABCDEFGHIJKLM");
-    t.append(t);
-    expect_same_table(coincidence::coincidence_table(count_text("ABCDEFGHIJKLMABCDEFGHIJKLM")),
-                      coincidence::coincidence_table(t), "doubled");
-}
-
 // ---------------------------------------------------------------------------
-// Against the plain per-column computation, on texts past every buffer and
-// fed in pieces and parts of random sizes.
+// Against the plain per-column computation, on texts past every buffer, fed in
+// pieces and parts of random sizes, for numbers of periods up to 100.
 
 std::string random_text(std::mt19937_64& rng, std::size_t length) {
-    // Mostly capitals, with whitespace, other printable bytes, NUL and high
-    // bytes mixed in, in runs so that both the fast and the byte-wise paths
-    // of the counting are taken.
-    static const std::string spaces = " \t\n\v\f\r";
+    // Mostly capitals, with lower case, whitespace, NEL and NBSP, NUL and
+    // high bytes mixed in, in runs so that both the whole-vector and the
+    // byte-wise steps of the compaction are taken.
+    static const std::string others = std::string(" \t\n\v\f\r\x85\xA0\0", 9);
     std::string s;
     s.reserve(length);
     std::uniform_int_distribution<int> kind(0, 99);
     std::uniform_int_distribution<int> letter(0, 25);
     std::uniform_int_distribution<int> any(0, 255);
-    std::uniform_int_distribution<int> space(0, 5);
+    std::uniform_int_distribution<std::size_t> other(0, others.size() - 1);
     while (s.size() < length) {
         const int k = kind(rng);
-        if (k < 85) {
+        if (k < 80) {
             s += static_cast<char>('A' + letter(rng) % (k < 40 ? 5 : 26));
-        } else if (k < 95) {
-            s += spaces[static_cast<std::size_t>(space(rng))];
+        } else if (k < 86) {
+            s += static_cast<char>('a' + letter(rng));
+        } else if (k < 96) {
+            s += others[other(rng)];
         } else {
             s += static_cast<char>(any(rng));
         }
@@ -167,117 +176,170 @@ std::string random_text(std::mt19937_64& rng, std::size_t length) {
 }
 
 // Counts text in parts joined by append, each part fed in random pieces.
-tally count_in_parts(const std::string& text, std::mt19937_64& rng, int parts, tally::path how) {
+totals count_in_parts(const std::string& text, std::mt19937_64& rng, int parts, int periods, text_mode mode,
+                      counter::path how) {
     std::vector<std::size_t> cuts = {0, text.size()};
     std::uniform_int_distribution<std::size_t> at(0, text.size());
     for (int i = 1; i < parts; ++i) cuts.push_back(at(rng));
     std::sort(cuts.begin(), cuts.end());
-    tally whole(how);
+    totals whole(periods);
+    counter part(periods, mode, how);  // taken from after each part: one counter serves all
     for (std::size_t p = 0; p + 1 < cuts.size(); ++p) {
-        tally part(how);
         std::size_t i = cuts[p];
         while (i < cuts[p + 1]) {
             std::uniform_int_distribution<std::size_t> piece(1, 1 + (cuts[p + 1] - i) / 2);
             const std::size_t len = std::min(piece(rng), cuts[p + 1] - i);
             part.feed(text.data() + i, len);
             i += len;
-            if (rng() % 8 == 0) {
-                (void)part.size();  // reading the counts settles them mid-text
-            }
         }
-        whole.append(part);
+        whole.append(part.take());
     }
     return whole;
 }
 
-TEST(Tally, MatchesPlainComputationOnRandomTexts) {
-    std::mt19937_64 rng(20261215);
-    const std::size_t lengths[] = {1,    2,    7,     9,     359,    360,    361,
-                                   1001, 2520, 2521,  5000,  70000,  161280, 161281,
-                                   300000, 700000};
+struct random_case {
+    int periods;
+    text_mode mode;
+};
+
+class MatchesPlainComputation : public ::testing::TestWithParam<random_case> {};
+
+TEST_P(MatchesPlainComputation, OnRandomTexts) {
+    const random_case& c = GetParam();
+    std::mt19937_64 rng(20261215u + static_cast<unsigned>(c.periods));
+    const std::size_t lengths[] = {1, 7, 130, 4095, 4097, 5040, 70000, 262143, 262145, 700000};
     for (const std::size_t length : lengths) {
         const std::string text = random_text(rng, length);
-        const table want = reference::coincidence_table(text);
-        for (const tally::path how : both_paths) {
+        for (const counter::path how : both_paths) {
             const std::string what = path_name(how) + ", length " + std::to_string(length);
-            expect_same_table(want, coincidence::coincidence_table(count_text(text, how)), what + ", whole");
-            for (const int parts : {1, 2, 5}) {
-                expect_same_table(want, coincidence::coincidence_table(count_in_parts(text, rng, parts, how)),
-                                  what + ", " + std::to_string(parts) + " parts");
+            const totals whole = count_text(text, c.periods, c.mode, how);
+            expect_counts(text, c.mode, whole, what + ", whole");
+            expect_same_table(reference::coincidence_table(text, c.periods, c.mode),
+                              coincidence::coincidence_table(whole), what);
+            for (const int parts : {2, 5}) {
+                expect_counts(text, c.mode, count_in_parts(text, rng, parts, c.periods, c.mode, how),
+                              what + ", " + std::to_string(parts) + " parts");
             }
         }
     }
 }
 
-TEST(Tally, LongRunOfOneLetterKeepsCounting) {
-    const std::string text(3 * 1000 * 1000, 'Q');
-    for (const tally::path how : both_paths) {
-        expect_same_table(reference::coincidence_table(text),
-                          coincidence::coincidence_table(count_text(text, how)), path_name(how));
+INSTANTIATE_TEST_SUITE_P(Periods, MatchesPlainComputation,
+                         ::testing::Values(random_case{1, text_mode::as_read}, random_case{10, text_mode::as_read},
+                                           random_case{10, text_mode::letters}, random_case{11, text_mode::as_read},
+                                           random_case{37, text_mode::letters}, random_case{100, text_mode::as_read},
+                                           random_case{100, text_mode::letters}),
+                         [](const ::testing::TestParamInfo<random_case>& p) {
+                             return std::to_string(p.param.periods) +
+                                    (p.param.mode == text_mode::letters ? "_letters" : "_as_read");
+                         });
+
+TEST(Counter, PeriodsOneToTenAreTheSameWhateverThePeriods) {
+    std::mt19937_64 rng(7);
+    const std::string text = random_text(rng, 300000);
+    const table ten = coincidence::coincidence_table(count_text(text, 10));
+    const table hundred = coincidence::coincidence_table(count_text(text, 100));
+    for (int d = 1; d <= 10; ++d) {
+        for (int head = 0; head < d; ++head) {
+            const float a = ten.value(d, head);
+            const float b = hundred.value(d, head);
+            EXPECT_EQ(0, std::memcmp(&a, &b, sizeof a)) << "d=" << d << " head=" << head;
+        }
     }
 }
 
-TEST(Tally, TextPastTheShortCountersLimits) {
-    // Over 180 MiB, more than either path keeps in its 16-bit counters before it
-    // moves them into the totals, and nearly all of it one letter, so that
-    // single counters come near their limit. A piece whose length is a
-    // multiple of 2520 fed over and over: every count is that many times the
-    // piece's own.
+TEST(Counter, FedAfterTakingStartsANewText) {
+    for (const counter::path how : both_paths) {
+        counter c(12, text_mode::as_read, how);
+        const std::string first(300000, 'B');
+        c.feed(first.data(), first.size());
+        (void)c.take();
+        const std::string second = "XYZ" + std::string(300000, 'Q');
+        c.feed(second.data(), second.size());
+        expect_counts(second, text_mode::as_read, c.take(), path_name(how));
+    }
+}
+
+TEST(Counter, PieceShorterThanAModulusFedPastTheShortCountsLimit) {
+    // Two periods are counted modulo 128: a buffer of 2^18 capitals adds
+    // exactly 2048 to each count of its letter, and 32 buffers would reach
+    // 65536, one past what 16 bits hold. Short pieces, so that nothing lines
+    // up with a buffer or a modulus.
+    const std::string piece(100, 'Q');
+    const std::size_t pieces = (std::size_t{33} << 18) / piece.size() + 7;
+    for (const counter::path how : both_paths) {
+        counter c(2, text_mode::as_read, how);
+        for (std::size_t i = 0; i < pieces; ++i) c.feed(piece.data(), piece.size());
+        const totals t = c.take();
+        const std::uint64_t n = pieces * piece.size();
+        ASSERT_EQ(n, t.size()) << path_name(how);
+        EXPECT_EQ(n, t.column(1, 0)[16]) << path_name(how);
+        EXPECT_EQ((n + 1) / 2, t.column(2, 0)[16]) << path_name(how);
+        EXPECT_EQ(n / 2, t.column(2, 1)[16]) << path_name(how);
+    }
+}
+
+TEST(Counter, LongTextAtHundredPeriods) {
+    // Over 100 MiB, nearly all one letter, so that the 16-bit counts of the
+    // smaller moduli are added into the columns many times over. The same
+    // text fed again and again must give what the totals of one copy give
+    // appended as often.
     std::mt19937_64 rng(99);
     std::string piece = random_text(rng, 1 << 20);
-    piece.erase(std::remove_if(piece.begin(), piece.end(),
-                               [](char c) { return coincidence::is_space(static_cast<unsigned char>(c)); }),
-                piece.end());
-    piece.resize(piece.size() / 2520 * 2520);
     for (std::size_t i = 0; i < piece.size(); ++i) {
         if (i % 20 != 0) piece[i] = 'Q';
     }
-    const tally once = count_text(piece, tally::path::portable);
-    const int times = 200;
-    for (const tally::path how : both_paths) {
-        tally t(how);
-        for (int i = 0; i < times; ++i) t.feed(piece.data(), piece.size());
-        ASSERT_EQ(once.size() * times, t.size()) << path_name(how);
-        for (int d = 1; d <= max_period; ++d) {
-            for (int head = 0; head < d; ++head) {
-                letter_counts want = once.column(d, head);
-                for (auto& c : want) c *= times;
-                EXPECT_EQ(want, t.column(d, head)) << path_name(how) << " d=" << d << " head=" << head;
-            }
+    const int times = 120;
+    counter c(100);
+    for (int i = 0; i < times; ++i) c.feed(piece.data(), piece.size());
+    const totals got = c.take();
+    const totals once = count_text(piece, 100, text_mode::as_read, counter::path::portable);
+    totals want(100);
+    for (int i = 0; i < times; ++i) want.append(once);
+    ASSERT_EQ(want.size(), got.size());
+    for (int d = 1; d <= 100; ++d) {
+        for (int head = 0; head < d; ++head) {
+            ASSERT_EQ(want.column(d, head), got.column(d, head)) << "d=" << d << " head=" << head;
         }
     }
 }
 
 // ---------------------------------------------------------------------------
-// Counts past 2^32.
+// Totals: a plain value, appended in order.
 
-TEST(ColumnValue, CountsPastTwoToThe32) {
-    // 5e9 * (5e9 - 1) overflows 64 bits; the value must not.
-    letter_counts a2z{};
-    a2z[0] = 5000000000ULL;
-    a2z[1] = 3000000000ULL;
-    const std::uint64_t n = 8000001000ULL;
-    for (int d = 1; d <= max_period; ++d) {
-        long double sum = 0;
-        for (const std::uint64_t c : a2z) sum += static_cast<long double>(c) * static_cast<long double>(c) - c;
-        const long double want = static_cast<long double>(d) * d * sum / n / n;
-        EXPECT_FLOAT_EQ(static_cast<float>(want), coincidence::column_value(d, a2z, n)) << "d=" << d;
+TEST(Totals, AppendedToItself) {
+    totals t = count_text("ABCDEFGHIJKLM", 30);
+    t.append(t);
+    expect_counts("ABCDEFGHIJKLMABCDEFGHIJKLM", text_mode::as_read, t, "doubled");
+}
+
+TEST(Totals, AppendedThenAppendedAgain) {
+    // Short and long totals in every order: the joined text's columns.
+    std::mt19937_64 rng(3);
+    const std::string parts[] = {random_text(rng, 100), random_text(rng, 9000), random_text(rng, 3),
+                                 random_text(rng, 300000), random_text(rng, 5000)};
+    totals whole(23);
+    std::string text;
+    for (const std::string& p : parts) {
+        whole.append(count_text(p, 23));
+        text += p;
+        expect_counts(text, text_mode::as_read, whole, "after " + std::to_string(text.size()) + " bytes");
     }
 }
 
-TEST(Tally, TextOfEightBillionCharacters) {
-    // The alphabet repeated: its length is a multiple of 26 and of 2520, so
-    // in the text doubled 13 times every column of period d holds each
-    // letter it can hold exactly N / lcm(d, 26) times.
+TEST(Totals, TextOfEightBillionCharacters) {
+    // The alphabet repeated to 32760 * 32 characters, a multiple of 26 and
+    // of 2520: in the text doubled 13 times every column of period d holds each letter
+    // it can hold exactly N / lcm(d, 26) times.
     std::string base;
     while (base.size() < 32760u * 32) base += "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    tally t = count_text(base);
+    totals t = count_text(base);
     for (int i = 0; i < 13; ++i) {
         t.append(t);
     }
     const std::uint64_t n = std::uint64_t{32760} * 32 << 13;
     ASSERT_EQ(t.size(), n);
-    for (int d = 1; d <= max_period; ++d) {
+    for (int d = 1; d <= 10; ++d) {
         const int g = std::gcd(d, 26);
         const std::uint64_t per = n / static_cast<std::uint64_t>(d / g * 26);
         for (int head = 0; head < d; ++head) {
@@ -286,6 +348,41 @@ TEST(Tally, TextOfEightBillionCharacters) {
             EXPECT_EQ(want, t.column(d, head)) << "d=" << d << " head=" << head;
         }
     }
+}
+
+TEST(ColumnValue, CountsPastTwoToThe32) {
+    // 5e9 * (5e9 - 1) overflows 64 bits; the value must not.
+    letter_counts a2z{};
+    a2z[0] = 5000000000ULL;
+    a2z[1] = 3000000000ULL;
+    const std::uint64_t n = 8000001000ULL;
+    for (int d = 1; d <= 100; d += 9) {
+        long double sum = 0;
+        for (const std::uint64_t c : a2z) sum += static_cast<long double>(c) * static_cast<long double>(c) - c;
+        const long double want = static_cast<long double>(d) * d * sum / n / n;
+        EXPECT_FLOAT_EQ(static_cast<float>(want), coincidence::column_value(d, a2z, n)) << "d=" << d;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The plan of moduli.
+
+TEST(PlanModuli, EveryPeriodDividesItsModulus) {
+    for (int periods = 1; periods <= 100; ++periods) {
+        const coincidence::modulus_plan plan = coincidence::plan_moduli(periods);
+        for (const unsigned m : plan.moduli) {
+            EXPECT_GE(m, coincidence::modulus_min) << periods;
+            EXPECT_LE(m, coincidence::modulus_max) << periods;
+        }
+        for (int d = 1; d <= periods; ++d) {
+            const int i = plan.source[static_cast<std::size_t>(d)];
+            ASSERT_GE(i, 0) << periods << " d=" << d;
+            EXPECT_EQ(0u, plan.moduli[static_cast<std::size_t>(i)] % static_cast<unsigned>(d))
+                << periods << " d=" << d;
+        }
+    }
+    EXPECT_EQ(std::vector<unsigned>{2520}, coincidence::plan_moduli(10).moduli);
+    EXPECT_LE(coincidence::plan_moduli(100).moduli.size(), 18u);
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
+// The reader over the system's own files.
+#include "counter.hpp"
 #include "reader.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,7 +12,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using coincidence::tally;
+using coincidence::text_mode;
+using coincidence::totals;
 
 class ReadFile : public ::testing::Test {
 protected:
@@ -33,11 +34,17 @@ protected:
     fs::path dir_;
 };
 
-void expect_same_counts(const tally& want, const tally& got) {
+totals counted(const std::string& bytes, int periods = 10, text_mode mode = text_mode::as_read) {
+    coincidence::counter c(periods, mode);
+    c.feed(bytes.data(), bytes.size());
+    return c.take();
+}
+
+void expect_same_counts(const totals& want, const totals& got) {
     ASSERT_EQ(want.size(), got.size());
-    for (int d = 1; d <= coincidence::max_period; ++d) {
+    for (int d = 1; d <= want.periods(); ++d) {
         for (int head = 0; head < d; ++head) {
-            EXPECT_EQ(want.column(d, head), got.column(d, head)) << "d=" << d << " head=" << head;
+            ASSERT_EQ(want.column(d, head), got.column(d, head)) << "d=" << d << " head=" << head;
         }
     }
 }
@@ -57,34 +64,48 @@ TEST_F(ReadFile, LargeFileCountedInPartsEqualsOneStream) {
         bytes += r < 90 ? static_cast<char>('A' + x / 100 % 26) : r < 97 ? '\n' : static_cast<char>(x >> 56);
     }
     const std::string path = write("large.txt", bytes);
-    tally want;
-    want.feed(bytes.data(), bytes.size());
-    tally got;
-    ASSERT_EQ(0, coincidence::read_file(path, got));
-    expect_same_counts(want, got);
+    for (const int periods : {10, 100}) {
+        totals got(periods);
+        std::string head;
+        ASSERT_EQ(0, coincidence::read_file(path, text_mode::as_read, got, head));
+        expect_same_counts(counted(bytes, periods), got);
+        EXPECT_EQ(bytes.substr(0, coincidence::head_size), head);
+    }
 }
 
 TEST_F(ReadFile, EmptyFileIsNoFailure) {
-    tally got;
-    EXPECT_EQ(0, coincidence::read_file(write("empty.txt", ""), got));
+    totals got;
+    std::string head;
+    EXPECT_EQ(0, coincidence::read_file(write("empty.txt", ""), text_mode::as_read, got, head));
     EXPECT_EQ(0u, got.size());
+    EXPECT_EQ("", head);
 }
 
 TEST_F(ReadFile, BytesAsTheyStand) {
     // Ctrl-Z and carriage returns: no text-mode translation on any system.
     const std::string bytes("AB\r\nC\x1A" "D\r\n\0E", 11);
-    tally want;
-    want.feed(bytes.data(), bytes.size());
-    tally got;
-    ASSERT_EQ(0, coincidence::read_file(write("ctrlz.txt", bytes), got));
+    totals got;
+    std::string head;
+    ASSERT_EQ(0, coincidence::read_file(write("ctrlz.txt", bytes), text_mode::as_read, got, head));
     EXPECT_EQ(7u, got.size());
-    expect_same_counts(want, got);
+    expect_same_counts(counted(bytes), got);
+    EXPECT_EQ(bytes, head);
+}
+
+TEST_F(ReadFile, LettersMode) {
+    const std::string bytes = "ab, C!\n\x85" "D";
+    totals got;
+    std::string head;
+    ASSERT_EQ(0, coincidence::read_file(write("letters.txt", bytes), text_mode::letters, got, head));
+    expect_same_counts(counted("ABCD"), got);
+    EXPECT_EQ(bytes, head);
 }
 
 TEST_F(ReadFile, FailuresGiveTheirErrno) {
-    tally got;
-    EXPECT_EQ(ENOENT, coincidence::read_file((dir_ / "missing.txt").string(), got));
-    EXPECT_EQ(EISDIR, coincidence::read_file(dir_.string(), got));
+    totals got;
+    std::string head;
+    EXPECT_EQ(ENOENT, coincidence::read_file((dir_ / "missing.txt").string(), text_mode::as_read, got, head));
+    EXPECT_EQ(EISDIR, coincidence::read_file(dir_.string(), text_mode::as_read, got, head));
     EXPECT_EQ(0u, got.size());
 }
 

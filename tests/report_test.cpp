@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -35,5 +36,21 @@ INSTANTIATE_TEST_SUITE_P(
         for (const char c : p.param.second) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
         return name;
     });
+
+}  // namespace
+
+namespace {
+
+TEST(ReportLines, TwoLinesForEveryPeriodOfTheTable) {
+    coincidence::table ic(12);
+    for (int d = 1; d <= 12; ++d) {
+        for (int head = 0; head < d; ++head) ic.set(d, head, d == 12 ? 0.5f : 0.0f);
+    }
+    const std::vector<std::string> lines = coincidence::report_lines(ic);
+    ASSERT_EQ(24u, lines.size());
+    EXPECT_EQ("d=11:avr=0 ", lines[20]);
+    EXPECT_EQ("d=12:avr=0.5 ", lines[22]);
+    EXPECT_EQ("0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 ", lines[23]);
+}
 
 }  // namespace
