@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <numeric>
+#include <ostream>
 #include <random>
 #include <string>
 #include <utility>
@@ -108,6 +109,8 @@ std::vector<std::string> lines_three_letters() {
     return with_uniform_blocks({"d=1:avr=0.666667 ", "0.666667 ", "d=2:avr=0.444444 ", "0.888889 0 "}, "0", 3);
 }
 
+void PrintTo(const example& e, std::ostream* os) { *os << e.name; }
+
 class WorkedExample : public ::testing::TestWithParam<example> {};
 
 TEST_P(WorkedExample, ReportLines) {
@@ -201,6 +204,10 @@ struct random_case {
     int periods;
     text_mode mode;
 };
+
+void PrintTo(const random_case& c, std::ostream* os) {
+    *os << c.periods << " periods, " << (c.mode == text_mode::letters ? "letters" : "as read");
+}
 
 class MatchesPlainComputation : public ::testing::TestWithParam<random_case> {};
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -67,6 +69,10 @@ struct chunked_case {
     unsigned cores;
     int periods;
 };
+
+void PrintTo(const chunked_case& c, std::ostream* os) {
+    *os << c.name << ": " << c.size << " bytes, " << c.cores << " cores, " << c.periods << " periods";
+}
 
 class ChunkedFile : public FakeFile, public ::testing::WithParamInterface<chunked_case> {};
 
