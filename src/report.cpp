@@ -5,6 +5,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <utility>
 
 namespace coincidence {
 
@@ -31,14 +34,44 @@ float period_average(const table& ic, int d) {
     return s / static_cast<float>(d);
 }
 
+namespace {
+
+// The columns of one period often share their values (a short text's
+// columns hold few letters, and the value depends only on the pairs of equal
+// letters): each distinct value of a line is formatted once.
+class line_formats {
+public:
+    const std::string& operator()(float value) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        for (const auto& known : known_) {
+            if (known.first == bits) {
+                return known.second;
+            }
+        }
+        if (known_.size() == capacity) {
+            known_.erase(known_.begin());
+        }
+        known_.emplace_back(bits, format_value(value));
+        return known_.back().second;
+    }
+
+private:
+    static constexpr std::size_t capacity = 16;
+    std::vector<std::pair<std::uint32_t, std::string>> known_;
+};
+
+}  // namespace
+
 std::vector<std::string> report_lines(const table& ic) {
     std::vector<std::string> lines;
     lines.reserve(2 * static_cast<std::size_t>(ic.periods()));
     for (int d = 1; d <= ic.periods(); ++d) {
         lines.push_back("d=" + std::to_string(d) + ":avr=" + format_value(period_average(ic, d)) + " ");
+        line_formats format;
         std::string values;
         for (int head = 0; head < d; ++head) {
-            values += format_value(ic.value(d, head));
+            values += format(ic.value(d, head));
             values += ' ';
         }
         lines.push_back(values);
