@@ -4,7 +4,7 @@ each figure as a ratio (the machine is shared: absolute times drift).
 
     bench.py BUILD_DIR WORK_DIR
 
-BUILD_DIR holds coincidence, baseline, gen, peak and periods (built with
+BUILD_DIR holds coincidence, baseline, gen and peak (built with
 -DCOINCIDENCE_BENCH=ON);
 WORK_DIR receives the generated ciphertext files (about 2.3 GiB).
 """
@@ -89,18 +89,8 @@ def main():
     def name(label):
         return files[label].encode() + b"\n"
 
-    # A report for N periods: the tool's own option when it has one, else the
-    # bench helper that reads and reports the same way.
-    probe = subprocess.run([tool, "--periods", "100", files["300"]], stdin=subprocess.DEVNULL,
-                           capture_output=True)
-    if probe.returncode == 0 and b"d=100:" in probe.stdout:
-        def periods(n, label):
-            return [tool, "--periods", str(n), files[label]]
-    else:
-        helper = os.path.join(build, "bench", "periods")
-
-        def periods(n, label):
-            return [helper, str(n), files[label]]
+    def periods(n, label):
+        return [tool, "--periods", str(n), files[label]]
 
     # The two programs must agree before their times mean anything.
     for label in ("300", "32M"):

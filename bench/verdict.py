@@ -12,7 +12,7 @@ reads every ciphertext with
 
 which prints one JSON object per line per FILE, with "key": null or
 {"period": P, "sigma": S, "cipher": C, "key": K, "preview": ...}. COMMAND is
-the tool (e.g. build/coincidence) or bench/key_driver. Prints, per number of
+the tool (e.g. build/coincidence). Prints, per number of
 letters per column, how often the period is right, how often the whole key
 is right, how often no period is claimed and how often a wrong period is.
 """
