@@ -407,6 +407,125 @@ class CommandLine(unittest.TestCase):
                 self.assertEqual(1, run.status)
 
 
+SAMPLES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "samples")
+
+
+class Key(unittest.TestCase):
+    """-k and its companions: the verdict, the key, the preview, the chart."""
+
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.dir = self.tmp.name
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    def sample(self, name):
+        with open(os.path.join(SAMPLES, name), "rb") as f:
+            data = f.read()
+        with open(os.path.join(self.dir, name), "wb") as f:
+            f.write(data)
+        return data
+
+    def run_args(self, args, stdin=b""):
+        return Run(stdin, self.dir, args=args)
+
+    def after_report(self, run, text, **how):
+        """The lines after the report, which must come first unchanged."""
+        report = report_bytes(text, **how)
+        self.assertEqual(report, run.stdout[: len(report)])
+        return run.stdout[len(report):].split(NL)[:-1]
+
+    def test_key_after_the_report(self):
+        import re
+        text = self.sample("vigenere-5.txt")
+        run = self.run_args(["-k", "vigenere-5.txt"])
+        lines = self.after_report(run, text)
+        self.assertRegex(lines[0], rb"^key length: 5 \([0-9]+\.[0-9] sigma above random letters\)$")
+        self.assertEqual(b"key (vigenere): LUNAR", lines[1])
+        self.assertTrue(lines[2].startswith(b"preview: THEKE EPERO FTHEN ORTHE"), lines[2])
+        self.assertEqual(3, len(lines))
+        self.assertEqual(0, run.status)
+
+    def test_given_period_gives_the_key_repeated(self):
+        text = self.sample("vigenere-5.txt")
+        run = self.run_args(["--period", "10", "vigenere-5.txt"])
+        lines = self.after_report(run, text)
+        self.assertTrue(lines[0].startswith(b"period: 10 ("), lines[0])
+        self.assertEqual(b"key (vigenere): LUNARLUNAR", lines[1])
+
+    def test_beaufort_in_mixed_case_with_letters(self):
+        text = self.sample("beaufort-14.txt")
+        run = self.run_args(["-l", "-p", "20", "-k", "--cipher", "beaufort", "beaufort-14.txt"])
+        lines = self.after_report(run, text, letters=True, periods=20)
+        self.assertTrue(lines[0].startswith(b"key length: 14 ("), lines[0])
+        self.assertEqual(b"key (beaufort): WINDANDWEATHER", lines[1])
+
+    def test_longer_key_than_the_periods_scanned(self):
+        text = self.sample("vigenere-13-mixed.txt")
+        run = self.run_args(["-l", "-k", "vigenere-13-mixed.txt"])
+        lines = self.after_report(run, text, letters=True)
+        self.assertEqual(b"key length: no period from 1 to 10 stands out", lines[0])
+        self.assertIn(b"--periods", lines[1])
+        run = self.run_args(["-l", "-k", "-p", "30", "vigenere-13-mixed.txt"])
+        lines = self.after_report(run, text, letters=True, periods=30)
+        self.assertEqual(b"key (vigenere): HARBOURMASTER", lines[1])
+        # Case and punctuation as they stand, the key moving on letters only.
+        self.assertTrue(lines[2].startswith(b"preview: The harbour town woke slowly"), lines[2])
+
+    def test_json_key(self):
+        import json
+        import random
+        self.sample("vigenere-7.txt")
+        rng = random.Random(5)
+        with open(os.path.join(self.dir, "random.txt"), "wb") as f:
+            f.write(bytes(rng.choice(CAPITALS) for _ in range(3000)))
+        run = self.run_args(["--json", "-k", "vigenere-7.txt", "random.txt"])
+        found, none = [json.loads(line) for line in run.stdout.split(NL) if line]
+        self.assertEqual(["period", "sigma", "cipher", "key", "preview"], list(found["key"]))
+        self.assertEqual((7, "vigenere", "COMPASS"), (found["key"]["period"], found["key"]["cipher"],
+                                                     found["key"]["key"]))
+        self.assertGreater(found["key"]["sigma"], 10)
+        self.assertIsNone(none["key"])
+        # Without -k no key at all.
+        run = self.run_args(["--json", "vigenere-7.txt"])
+        self.assertNotIn("key", json.loads(run.stdout))
+
+    def test_language_sample(self):
+        text = self.sample("vigenere-5.txt")
+        with open(os.path.join(self.dir, "english.txt"), "wb") as f:
+            f.write(b"The quick brown fox jumps over the lazy dog, and then the keeper of the light "
+                    b"went down to the shore to see the ships come in with the evening tide. " * 20)
+        run = self.run_args(["-k", "--language", "english.txt", "vigenere-5.txt"])
+        lines = self.after_report(run, text)
+        self.assertEqual(b"key (vigenere): LUNAR", lines[1])
+        self.assertEqual(b"", run.stderr)
+
+    def test_language_sample_failures(self):
+        self.sample("vigenere-5.txt")
+        with open(os.path.join(self.dir, "digits.txt"), "wb") as f:
+            f.write(b"1234 5678\n")
+        cases = [("missing.txt", b"coincidence: missing.txt: No such file or directory\n"),
+                 ("digits.txt", b"coincidence: digits.txt: no letters to learn the language from\n")]
+        for name, message in cases:
+            with self.subTest(name):
+                run = self.run_args(["-k", "--language", name, "vigenere-5.txt"])
+                self.assertEqual(b"", run.stdout)
+                self.assertEqual(message, run.stderr)
+                self.assertEqual(1, run.status)
+
+    def test_chart_one_bar_per_period(self):
+        text = self.sample("vigenere-5.txt")
+        run = self.run_args(["--chart", "-p", "12", "vigenere-5.txt"])
+        lines = self.after_report(run, text, periods=12)
+        bars = [line for line in lines if line[:3].strip().isdigit()]
+        self.assertEqual(list(range(1, 13)), [int(line[:3]) for line in bars])
+        # Periods 5 and 10 stand out: their bars are the longest.
+        lengths = [line.count(b"#") for line in bars]
+        self.assertEqual({5, 10}, {d for d, n in enumerate(lengths, 1) if n >= sorted(lengths)[-2]})
+        self.assertTrue(all(b >= 0x20 and b < 0x7F for line in lines for b in line), lines)
+
+
 @unittest.skipIf(WINDOWS or sys.platform == "win32", "POSIX terminals only")
 class Terminal(unittest.TestCase):
     """Standard input and output are a terminal: the final wait for a key."""
