@@ -84,17 +84,17 @@ std::vector<std::string> text_report(const std::string& header, const findings& 
     for (std::string& line : report_lines(found.ic)) {
         lines.push_back(std::move(line));
     }
-    if (found.key) {
-        for (std::string& line : key_lines(*found.key)) {
-            lines.push_back(std::move(line));
-        }
-    }
     if (style.chart) {
         std::vector<double> averages;
         for (int d = 1; d <= found.ic.periods(); ++d) {
             averages.push_back(static_cast<double>(period_average(found.ic, d)));
         }
         for (std::string& line : chart_lines(averages, style.language_value, style.blocks)) {
+            lines.push_back(std::move(line));
+        }
+    }
+    if (found.key) {
+        for (std::string& line : key_lines(*found.key)) {
             lines.push_back(std::move(line));
         }
     }

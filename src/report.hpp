@@ -31,7 +31,7 @@ struct text_style {
 };
 
 // The whole text report of one text: the header, the period lines, then the
-// key lines when the key was sought, then the chart when asked for; without
+// chart when asked for, then the key lines when the key was sought; without
 // line breaks.
 std::vector<std::string> text_report(const std::string& header, const findings& found, const text_style& style);
 
