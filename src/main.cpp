@@ -4,9 +4,11 @@
 // platform layer.
 #include "analysis.hpp"
 #include "messages.hpp"
+#include "name_input.hpp"
 #include "platform.hpp"
 #include "reader.hpp"
 #include "report.hpp"
+#include "shown_name.hpp"
 
 #include <cerrno>
 #include <cstdio>
@@ -45,33 +47,6 @@ void complain(const std::string& what) {
     std::fprintf(stderr, "coincidence: %s\n", what.c_str());
 }
 
-// A name as it can be shown in a message: control bytes would act on the
-// terminal instead of being seen, so each stands as '?'.
-std::string printable(const std::string& name) {
-    std::string shown = name;
-    for (char& c : shown) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x20 || b == 0x7F) {
-            c = '?';
-        }
-    }
-    return shown;
-}
-
-// One whitespace-delimited token from standard input; empty when the input
-// ends before one begins.
-std::string read_token() {
-    std::string token;
-    int c;
-    while ((c = std::getchar()) != EOF && is_space(static_cast<unsigned char>(c))) {
-    }
-    while (c != EOF && !is_space(static_cast<unsigned char>(c))) {
-        token += static_cast<char>(c);
-        c = std::getchar();
-    }
-    return token;
-}
-
 }  // namespace
 
 int main() {
@@ -81,11 +56,18 @@ int main() {
 
     out.write(say.prompt);
     out.flush();
-    const std::string filename = read_token();
+    const typed_name typed = read_name(platform::read_input_byte, platform::name_limit());
+    const std::string& filename = typed.name;
 
     tally cipher;
-    if (filename.empty()) {
+    if (typed.status == name_status::none) {
         complain("no file name given");
+        status = 1;
+    } else if (typed.status == name_status::unreadable) {
+        complain(std::string("standard input: ") + std::strerror(typed.error));
+        status = 1;
+    } else if (typed.status == name_status::too_long) {
+        complain(printable(abridged(filename, 40)) + ": File name too long");
         status = 1;
     } else {
         // A name with a NUL byte in it names no file; it must not open the
