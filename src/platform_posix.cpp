@@ -106,9 +106,11 @@ bool utf8_console() {
 namespace {
 
 // The terminal as the wait found it, and as the wait sets it: no echo, one
-// key at a time. Read by the signal handlers.
+// key at a time. Read by the signal handlers, as is whether the terminal is
+// in the wait's mode now.
 struct termios saved_mode;
 struct termios wait_mode;
+volatile std::sig_atomic_t switched;
 const char* wait_message;
 std::size_t wait_message_size;
 
@@ -121,19 +123,26 @@ bool taken[handled_count];
 
 // A signal that ends the program during the wait must not leave the terminal
 // without echo: restore it, then let the signal do what it would have done.
+// Only from the foreground: in the background (stopped, then killed, or
+// continued there) the terminal was given back at the stop and is the
+// shell's.
 extern "C" void restore_and_raise(int sig) {
-    ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_mode);
+    if (switched != 0 && ::tcgetpgrp(STDIN_FILENO) == ::getpgrp()) {
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_mode);
+    }
     ::signal(sig, SIG_DFL);
     ::raise(sig);
 }
 
-// A stop hands the terminal back to the shell as it was; on continuing (in
-// the foreground: from the background the terminal change stops the program
-// again until it is there) the wait takes it up again and shows its message
-// anew, the shell having written over it.
+// A stop hands the terminal back to the shell as it was. On continuing the
+// wait takes it up again and shows its message anew, the shell having
+// written after it; continued in the background, the program stops again
+// at taking the terminal, until it is brought to the foreground. A signal
+// that ends the program may come at any point in between.
 extern "C" void stop_and_resume(int sig) {
     const int saved_errno = errno;
     ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_mode);
+    switched = 0;
 
     struct sigaction stop;
     std::memset(&stop, 0, sizeof stop);
@@ -149,6 +158,7 @@ extern "C" void stop_and_resume(int sig) {
     ::sigprocmask(SIG_BLOCK, &only, nullptr);
     ::sigaction(sig, &mine, nullptr);
 
+    switched = 1;
     ::tcsetattr(STDIN_FILENO, TCSANOW, &wait_mode);
     if (::write(STDOUT_FILENO, wait_message, wait_message_size) < 0) {
         // Nothing to be done from here: the wait goes on without its message.
@@ -167,10 +177,14 @@ void take_signals(sigset_t& blocked) {
         }
         struct sigaction act;
         std::memset(&act, 0, sizeof act);
-        act.sa_handler = sig == SIGTSTP ? stop_and_resume : restore_and_raise;
         sigemptyset(&act.sa_mask);
-        for (const int other : handled_signals) {
-            sigaddset(&act.sa_mask, other);  // one handler at a time
+        if (sig == SIGTSTP) {
+            act.sa_handler = stop_and_resume;
+        } else {
+            act.sa_handler = restore_and_raise;
+            for (const int other : handled_signals) {
+                sigaddset(&act.sa_mask, other);
+            }
         }
         taken[i] = ::sigaction(sig, &act, nullptr) == 0;
         sigaddset(&blocked, sig);
@@ -203,10 +217,14 @@ void pause(const std::string& message) {
 
     // The terminal is switched before the message shows, so that a key
     // pressed as soon as it shows is neither echoed nor held for Enter.
-    const bool switched = ::tcsetattr(STDIN_FILENO, TCSANOW, &wait_mode) == 0;
+    switched = 1;
+    const bool waits = ::tcsetattr(STDIN_FILENO, TCSANOW, &wait_mode) == 0;
+    if (!waits) {
+        switched = 0;
+    }
     std::fwrite(message.data(), 1, message.size(), stdout);
     std::fflush(stdout);
-    if (switched) {
+    if (waits) {
         unsigned char key;
         ssize_t got;
         do {
@@ -221,9 +239,10 @@ void pause(const std::string& message) {
     // finds it half done; one that came meanwhile then acts as it would have.
     sigset_t before;
     ::sigprocmask(SIG_BLOCK, &handled, &before);
-    if (switched) {
+    if (switched != 0) {
         ::tcflush(STDIN_FILENO, TCIFLUSH);
         ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_mode);
+        switched = 0;
     }
     give_back_signals();
     ::sigprocmask(SIG_SETMASK, &before, nullptr);
