@@ -261,7 +261,12 @@ class Piped(unittest.TestCase):
             with self.subTest(stdin=stdin):
                 run = self.run_with(stdin)
                 self.assert_output(run, b"")
-                self.assertEqual(b"coincidence: " + shown + b": No such file or directory\n", run.stderr)
+                if WINDOWS:
+                    # Windows refuses control characters in a name outright.
+                    self.assertTrue(run.stderr.startswith(b"coincidence: " + shown + b": "), run.stderr)
+                else:
+                    self.assertEqual(b"coincidence: " + shown + b": No such file or directory\n",
+                                     run.stderr)
                 self.assertEqual(1, run.status)
 
     @unittest.skipIf(NATIVE is None, "no native build to compare with")
