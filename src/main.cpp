@@ -5,11 +5,13 @@
 #include "findings.hpp"
 #include "json_report.hpp"
 #include "messages.hpp"
+#include "name_input.hpp"
 #include "options.hpp"
 #include "output.hpp"
 #include "platform.hpp"
 #include "reader.hpp"
 #include "report.hpp"
+#include "shown_name.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -29,20 +31,6 @@ struct setting {
     text_style style;
     std::optional<key_request> key;
 };
-
-// One whitespace-delimited token from standard input; empty when the input
-// ends before one begins.
-std::string read_token() {
-    std::string token;
-    int c;
-    while ((c = std::getchar()) != EOF && is_space(static_cast<unsigned char>(c))) {
-    }
-    while (c != EOF && !is_space(static_cast<unsigned char>(c))) {
-        token += static_cast<char>(c);
-        c = std::getchar();
-    }
-    return token;
-}
 
 // An input as its messages and headers name it.
 std::string shown_name(const std::string& operand, bool standard) {
@@ -88,15 +76,26 @@ findings analyse(const reading& r, const setting& run) {
 int dialogue(console& out, const setting& run) {
     out.write(run.say.prompt);
     out.flush();
-    const std::string filename = read_token();
-    int status = 0;
+    // The name is read a byte at a time, up to the system's path limit, so
+    // that nothing past it is taken from standard input (it may be the text
+    // itself, as with /dev/stdin).
+    const typed_name typed = read_name(platform::read_input_byte, platform::name_limit());
+    int status = 1;
     reading r{totals(std::max(run.opts.periods, run.opts.key_period)), {}, true};
-    if (filename.empty()) {
-        complain("no file name given");
-        status = 1;
-    } else {
-        r = read_input(filename, false, run);
-        status = r.ok ? 0 : 1;
+    switch (typed.status) {
+        case name_status::none:
+            complain("no file name given");
+            break;
+        case name_status::unreadable:
+            complain(std::string("standard input: ") + std::strerror(typed.error));
+            break;
+        case name_status::too_long:
+            complain(printable(abridged(typed.name, 40)) + ": File name too long");
+            break;
+        case name_status::given:
+            r = read_input(typed.name, false, run);
+            status = r.ok ? 0 : 1;
+            break;
     }
     write_report(out, run, analyse(r, run));
     return status;

@@ -26,15 +26,4 @@ void complain(const std::string& what) {
     std::fprintf(stderr, "coincidence: %s\n", what.c_str());
 }
 
-std::string printable(const std::string& name) {
-    std::string shown = name;
-    for (char& c : shown) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x20 || b == 0x7F) {
-            c = '?';
-        }
-    }
-    return shown;
-}
-
 }  // namespace coincidence

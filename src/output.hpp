@@ -24,10 +24,6 @@ private:
 // "coincidence: WHAT" and a line break on standard error.
 void complain(const std::string& what);
 
-// A name as it can be shown in a message: control bytes would act on the
-// terminal instead of being seen, so each stands as '?'.
-std::string printable(const std::string& name);
-
 }  // namespace coincidence
 
 #endif

@@ -34,12 +34,28 @@ std::int64_t read_at(int fd, void* buf, std::size_t len, std::uint64_t offset, i
 // How many threads can count at once.
 unsigned cores();
 
-// True when standard output is a terminal (console) that expects UTF-8.
+// The longest file name, in bytes, that the system's calls take: PATH_MAX
+// less its terminating NUL on POSIX systems; on Windows the longest path any
+// of its calls takes (32767 characters).
+std::size_t name_limit();
+
+// One byte of standard input, read straight from the descriptor (in binary
+// mode on Windows), so that nothing past it is taken from the input: what
+// follows stays there for whoever reads it next. Returns the byte,
+// end_of_input (-1), or input_failed (-2) with the errno value in err.
+int read_input_byte(int& err);
+
+// True when standard output is a terminal (console) that expects UTF-8. On
+// POSIX systems the user's locale tells; a locale that is named but not
+// installed tells by its name.
 bool utf8_console();
 
 // The final wait for a key press. On Windows the command interpreter's
 // "pause"; elsewhere `message`, one key press read without echo, and a line
-// break, but only when standard input is a terminal.
+// break, but only when standard input and standard output are both
+// terminals. There a signal that ends the program restores the terminal
+// first; a stop (Ctrl-Z) restores it for the shell and takes up the wait
+// again on continuing; signals ignored when the program started stay so.
 void pause(const std::string& message);
 
 }  // namespace platform

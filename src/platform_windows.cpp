@@ -77,6 +77,21 @@ std::int64_t read_at(int fd, void* buf, std::size_t len, std::uint64_t offset, i
     return static_cast<std::int64_t>(got);
 }
 
+std::size_t name_limit() { return 32767; }
+
+int read_input_byte(int& err) {
+    // Binary mode: a CR or a Ctrl-Z byte reaches the name reader as it
+    // stands, as on other systems.
+    static const bool binary = ::_setmode(0, _O_BINARY) != -1;
+    static_cast<void>(binary);
+    unsigned char byte;
+    const std::int64_t got = read_next(0, &byte, 1, err);
+    if (got < 0) {
+        return -2;
+    }
+    return got == 0 ? -1 : byte;
+}
+
 bool utf8_console() {
     const HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);
     DWORD mode = 0;

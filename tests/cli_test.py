@@ -30,6 +30,8 @@ GBK = {
     "pause": bytes.fromhex("c7ebb0b4c8ced2e2bcfcbcccd0f82e202e202e"),
 }
 UTF8 = {key: value.decode("gbk").encode("utf-8") for key, value in GBK.items()}
+# The longest file name the system takes, in bytes.
+NAME_LIMIT = 32767 if WINDOWS else os.pathconf("/", "PC_PATH_MAX") - 1
 
 
 def f32(x):
@@ -92,9 +94,11 @@ def report_bytes(text, words=GBK, **how):
 
 class Run:
     def __init__(self, stdin, cwd, stdout=subprocess.PIPE, args=(), **more):
-        """`more` goes to subprocess.run as it stands (env, user, ...)."""
-        proc = subprocess.run(COMMAND + list(args), input=stdin, stdout=stdout, stderr=subprocess.PIPE,
-                              cwd=cwd, timeout=TIMEOUT, **more)
+        """`stdin` is bytes, an open file or a descriptor; `more` goes to subprocess.run as
+        it stands (env, user, ...)."""
+        given = {"input": stdin} if isinstance(stdin, bytes) else {"stdin": stdin}
+        proc = subprocess.run(COMMAND + list(args), stdout=stdout, stderr=subprocess.PIPE,
+                              cwd=cwd, timeout=TIMEOUT, **given, **more)
         self.status = proc.returncode
         self.stdout = proc.stdout
         self.stderr = proc.stderr.replace(b"\r\n", b"\n") if WINDOWS else proc.stderr
@@ -198,6 +202,86 @@ class Piped(unittest.TestCase):
                 run = self.run_with(stdin)
                 self.assert_output(run, b"")
                 self.assertEqual(message, run.stderr)
+                self.assertEqual(1, run.status)
+
+    def test_name_past_the_path_limit_is_too_long(self):
+        # Read no further than one byte past the limit, shown cut short.
+        cases = [(b"x" * (NAME_LIMIT + 1), b"x" * 40), (b"  " + b"y" * (NAME_LIMIT + 1000) + b"\n", b"y" * 40)]
+        for stdin, shown in cases:
+            with self.subTest(length=len(stdin)):
+                run = self.run_with(stdin)
+                self.assert_output(run, b"")
+                self.assertEqual(b"coincidence: " + shown + b"...: File name too long\n", run.stderr)
+                self.assertEqual(1, run.status)
+
+    def test_name_at_the_path_limit_goes_to_the_system(self):
+        # As long as a name may be: the system says what is wrong with it,
+        # and the message shows it whole.
+        name = b"d/" * ((NAME_LIMIT - 1) // 2) + b"x" * (2 - NAME_LIMIT % 2)
+        self.assertEqual(NAME_LIMIT, len(name))
+        run = self.run_with(name + b"\n")
+        self.assert_output(run, b"")
+        self.assertTrue(run.stderr.startswith(b"coincidence: " + name + b": "), run.stderr[:80])
+        self.assertNotIn(b"File name too long", run.stderr)
+        self.assertEqual(1, run.status)
+
+    @unittest.skipIf(WINDOWS or not os.path.exists("/dev/zero"), "needs /dev/zero")
+    def test_endless_name_under_a_memory_limit(self):
+        # `coincidence < /dev/zero`: no name ever ends. Under a limit on the
+        # address space the program still ends with its message.
+        if "ASAN_OPTIONS" in os.environ:
+            self.skipTest("AddressSanitizer reserves more address space than the limit")
+        import resource
+
+        def limit():
+            resource.setrlimit(resource.RLIMIT_AS, (64 << 20, 64 << 20))
+
+        with open("/dev/zero", "rb") as zero:
+            run = Run(zero, self.dir, preexec_fn=limit)
+        self.assertEqual(b"coincidence: " + b"?" * 40 + b"...: File name too long\n", run.stderr)
+        self.assertEqual(1, run.status)
+        self.assertIn(b"d=10:avr=nan ", run.stdout)
+
+    @unittest.skipIf(WINDOWS or not os.path.exists("/dev/stdin"), "needs /dev/stdin")
+    def test_text_after_the_name_in_the_same_pipe(self):
+        # The name is /dev/stdin: the text is whatever follows its delimiter,
+        # every byte of it (past the 4 KiB a buffered stream would take).
+        text = b"ABCDEFGHIJKLMNOPQRSTUVWXYZAB\n" * 1000
+        for delimiter in (b"\n", b" ", b"\t", b"\r"):
+            with self.subTest(delimiter=delimiter):
+                run = self.run_with(b"/dev/stdin" + delimiter + text)
+                self.assert_output(run, text)
+                self.assertEqual(b"", run.stderr)
+                self.assertEqual(0, run.status)
+
+    @unittest.skipIf(WINDOWS, "a directory cannot stand as standard input")
+    def test_standard_input_that_cannot_be_read(self):
+        fd = os.open(self.dir, os.O_RDONLY)
+        try:
+            run = Run(fd, self.dir)
+        finally:
+            os.close(fd)
+        self.assert_output(run, b"")
+        self.assertEqual(b"coincidence: standard input: Is a directory\n", run.stderr)
+        self.assertEqual(1, run.status)
+
+    def test_control_characters_in_a_name_shown_as_question_marks(self):
+        cases = [
+            (b"a\x00b\n", b"a?b"),
+            (b"a\x7fb\n", b"a?b"),
+            (b"a\x1b[2Jb\n", b"a?[2Jb"),
+            (b"a\xc2\x9b2Jb\xc2\x85\n", b"a?2Jb?"),  # C1 controls in UTF-8
+        ]
+        for stdin, shown in cases:
+            with self.subTest(stdin=stdin):
+                run = self.run_with(stdin)
+                self.assert_output(run, b"")
+                if WINDOWS:
+                    # Windows refuses control characters in a name outright.
+                    self.assertTrue(run.stderr.startswith(b"coincidence: " + shown + b": "), run.stderr)
+                else:
+                    self.assertEqual(b"coincidence: " + shown + b": No such file or directory\n",
+                                     run.stderr)
                 self.assertEqual(1, run.status)
 
     def test_large_file_against_plain_computation(self):
@@ -526,6 +610,142 @@ class Key(unittest.TestCase):
         self.assertTrue(all(b >= 0x20 and b < 0x7F for line in lines for b in line), lines)
 
 
+# A job-control shell in miniature, started as the leader of a session of its
+# own, which it gives its standard input, a terminal, as its controlling one: runs the command in a process group of its own in the
+# foreground, writes "stopped" to the report descriptor when the command
+# stops, then reads an order line: "cont" gives the terminal back to the
+# command and continues it, a number sends that signal to it. At the end it
+# writes "exit N" or "signal N". JOB_IGNORE lists signals that the command
+# starts with ignored, as after `trap '' INT`.
+JOB_SHELL = r"""
+import fcntl, os, signal, sys, termios
+report = os.fdopen(int(sys.argv[1]), "w")
+orders = os.fdopen(int(sys.argv[2]))
+command = sys.argv[3:]
+signal.signal(signal.SIGTTOU, signal.SIG_IGN)
+fcntl.ioctl(0, termios.TIOCSCTTY, 0)
+ignored = [int(n) for n in os.environ.pop("JOB_IGNORE", "").split()]
+pid = os.fork()
+if pid == 0:
+    os.setpgid(0, 0)
+    os.tcsetpgrp(0, os.getpid())
+    for sig in (signal.SIGTTOU, signal.SIGPIPE, signal.SIGINT):
+        signal.signal(sig, signal.SIG_DFL)
+    for sig in ignored:
+        signal.signal(sig, signal.SIG_IGN)
+    os.execvp(command[0], command)
+try:
+    os.setpgid(pid, pid)
+except OSError:
+    pass
+os.tcsetpgrp(0, pid)
+while True:
+    _, status = os.waitpid(pid, os.WUNTRACED)
+    if not os.WIFSTOPPED(status):
+        break
+    os.tcsetpgrp(0, os.getpgrp())
+    report.write("stopped\n")
+    report.flush()
+    order = orders.readline().strip()
+    if order == "cont":
+        os.tcsetpgrp(0, pid)
+        os.killpg(pid, signal.SIGCONT)
+    elif order:
+        os.killpg(pid, int(order))
+        os.killpg(pid, signal.SIGCONT)
+if os.WIFSIGNALED(status):
+    report.write("signal %d\n" % os.WTERMSIG(status))
+else:
+    report.write("exit %d\n" % os.WEXITSTATUS(status))
+report.flush()
+"""
+
+
+def read_until(test, fd, marker, got=b"", start=0):
+    """What `got` and the reads from fd add up to once `marker` is in it
+    from `start` on."""
+    import select
+    while marker not in got[start:]:
+        ready, _, _ = select.select([fd], [], [], TIMEOUT)
+        if not ready:
+            test.fail("no %r in %r" % (marker, got))
+        try:
+            chunk = os.read(fd, 4096)
+        except OSError:
+            chunk = b""
+        if not chunk:
+            test.fail("output ended before %r: %r" % (marker, got))
+        got += chunk
+    return got
+
+
+class Job:
+    """The program run by JOB_SHELL on a fresh pseudo-terminal, asked for
+    abab.txt."""
+
+    def __init__(self, test, cwd, locale, ignored=()):
+        import termios
+        self.test = test
+        self.master, self.slave = os.openpty()
+        self.before = termios.tcgetattr(self.slave)
+        self.got = b""
+        report_r, report_w = os.pipe()
+        orders_r, orders_w = os.pipe()
+        env = dict(os.environ, LC_ALL=locale, LANG=locale,
+                   JOB_IGNORE=" ".join(str(int(s)) for s in ignored))
+        self.proc = subprocess.Popen(
+            [sys.executable, "-c", JOB_SHELL, str(report_w), str(orders_r)] + COMMAND,
+            stdin=self.slave, stdout=self.slave, stderr=self.slave, cwd=cwd, env=env,
+            pass_fds=(report_w, orders_r), start_new_session=True)
+        os.close(report_w)
+        os.close(orders_r)
+        self.report = os.fdopen(report_r)
+        self.orders = os.fdopen(orders_w, "w")
+
+    def close(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait()
+        self.report.close()
+        self.orders.close()
+        os.close(self.master)
+        os.close(self.slave)
+
+    def read_until(self, marker, start=0):
+        """Everything the terminal showed, once `marker` shows from `start` on."""
+        self.got = read_until(self.test, self.master, marker, self.got, start)
+        return self.got
+
+    def type(self, keys):
+        os.write(self.master, keys)
+
+    def mode(self):
+        import termios
+        return termios.tcgetattr(self.slave)
+
+    def waiting_for_a_key(self):
+        """True once the terminal is in the wait's mode: no echo, no line."""
+        import termios
+        return not self.mode()[3] & (termios.ECHO | termios.ICANON)
+
+    def next_report(self):
+        import select
+        ready, _, _ = select.select([self.report], [], [], TIMEOUT)
+        if not ready:
+            self.test.fail("the job did not stop or end: %r" % self.got)
+        return self.report.readline().strip()
+
+    def order(self, what):
+        self.orders.write(what + "\n")
+        self.orders.flush()
+
+    def at_the_wait(self, words):
+        self.read_until(words["prompt"])
+        self.type(b"abab.txt\r")
+        self.read_until(words["pause"])
+        self.test.assertTrue(self.waiting_for_a_key())
+
+
 @unittest.skipIf(WINDOWS or sys.platform == "win32", "POSIX terminals only")
 class Terminal(unittest.TestCase):
     """Standard input and output are a terminal: the final wait for a key."""
@@ -538,46 +758,19 @@ class Terminal(unittest.TestCase):
     def tearDown(self):
         self.tmp.cleanup()
 
-    def read_until(self, fd, marker, got=b""):
-        import select
-        while marker not in got:
-            ready, _, _ = select.select([fd], [], [], TIMEOUT)
-            if not ready:
-                self.fail("no %r in %r" % (marker, got))
-            try:
-                chunk = os.read(fd, 4096)
-            except OSError:
-                chunk = b""
-            if not chunk:
-                self.fail("output ended before %r: %r" % (marker, got))
-            got += chunk
-        return got
+    def job(self, locale="C", ignored=()):
+        job = Job(self, self.tmp.name, locale, ignored)
+        self.addCleanup(job.close)
+        return job
 
     def converse(self, locale, words):
-        import termios
-        master, slave = os.openpty()
-        before = termios.tcgetattr(slave)
-        env = dict(os.environ, LC_ALL=locale, LANG=locale)
-        proc = subprocess.Popen(COMMAND, stdin=slave, stdout=slave, stderr=slave,
-                                cwd=self.tmp.name, env=env, start_new_session=True)
-        try:
-            got = self.read_until(master, words["prompt"])
-            os.write(master, b"abab.txt\r")
-            got = self.read_until(master, words["pause"], got)
-            # Waiting for one key, without echo and without Enter.
-            self.assertFalse(termios.tcgetattr(slave)[3] & termios.ECHO)
-            self.assertIsNone(proc.poll())
-            os.write(master, b"x")
-            self.assertEqual(0, proc.wait(timeout=TIMEOUT))
-            got = self.read_until(master, words["pause"] + b"\r\n", got)
-            self.assertEqual(before, termios.tcgetattr(slave))
-            return got
-        finally:
-            if proc.poll() is None:
-                proc.kill()
-                proc.wait()
-            os.close(master)
-            os.close(slave)
+        job = self.job(locale)
+        job.at_the_wait(words)
+        job.type(b"x")
+        self.assertEqual("exit 0", job.next_report())
+        got = job.read_until(words["pause"] + b"\r\n")
+        self.assertEqual(job.before, job.mode())
+        return got
 
     def test_utf8_locale_gets_utf8_messages(self):
         got = self.converse("C.UTF-8", UTF8)
@@ -589,6 +782,82 @@ class Terminal(unittest.TestCase):
         got = self.converse("C", GBK)
         self.assertIn(GBK["header"] + b"\r\n" + b"d=1:avr=0.25 \r\n", got)
         self.assertTrue(got.endswith(GBK["pause"] + b"\r\n"), got)
+
+    def test_locale_named_but_not_installed_tells_by_its_name(self):
+        for locale, words in (("zz_ZZ.UTF-8", UTF8), ("zz_ZZ.utf8@euro", UTF8), ("zz_ZZ.GBK", GBK)):
+            with self.subTest(locale=locale):
+                got = self.converse(locale, words)
+                self.assertIn(words["header"] + b"\r\n", got)
+
+    def test_ending_signal_at_the_wait_restores_the_terminal(self):
+        import signal
+        for keys, order, sig in ((b"\x03", None, signal.SIGINT), (b"\x1c", None, signal.SIGQUIT),
+                                 (None, "15", signal.SIGTERM), (None, "1", signal.SIGHUP)):
+            with self.subTest(signal=sig):
+                job = self.job()
+                job.at_the_wait(GBK)
+                if keys:
+                    job.type(keys)
+                else:
+                    # Delivered through a stop, so that the shell can send it.
+                    job.type(b"\x1a")
+                    self.assertEqual("stopped", job.next_report())
+                    job.order(order)
+                self.assertEqual("signal %d" % sig, job.next_report())
+                self.assertEqual(job.before, job.mode())
+
+    def test_stop_at_the_wait_gives_the_shell_its_terminal(self):
+        # Ctrl-Z: while stopped the terminal is as the shell left it; after
+        # `fg` the wait takes it up again, shows its message again and ends
+        # on one key, not echoed.
+        job = self.job()
+        job.at_the_wait(GBK)
+        shown = len(job.got)
+        job.type(b"\x1a")
+        self.assertEqual("stopped", job.next_report())
+        self.assertEqual(job.before, job.mode())
+        job.order("cont")
+        job.read_until(GBK["pause"], shown)
+        self.assertTrue(job.waiting_for_a_key())
+        job.type(b"x")
+        self.assertEqual("exit 0", job.next_report())
+        got = job.read_until(GBK["pause"] + b"\r\n")
+        self.assertEqual(job.before, job.mode())
+        self.assertNotIn(b"x", got[shown:])
+
+    def test_signal_ignored_by_the_caller_stays_ignored(self):
+        # As after `trap '' INT QUIT`: Ctrl-C and Ctrl-\ do nothing, the key ends the wait.
+        import signal
+        job = self.job(ignored=(signal.SIGINT, signal.SIGQUIT))
+        job.at_the_wait(GBK)
+        job.type(b"\x03\x1c")
+        job.type(b"x")
+        self.assertEqual("exit 0", job.next_report())
+        self.assertEqual(job.before, job.mode())
+
+    def test_which_stream_is_a_terminal(self):
+        # The encoding follows standard output; the wait needs both streams
+        # on the terminal, or a report sent to a file would get the wait's
+        # message and sit waiting with nothing on the screen.
+        master, slave = os.openpty()
+        self.addCleanup(os.close, master)
+        self.addCleanup(os.close, slave)
+        env = dict(os.environ, LC_ALL="C.UTF-8", LANG="C.UTF-8")
+
+        # Standard input a pipe, standard output the terminal.
+        proc = subprocess.run(COMMAND, input=b"abab.txt\n", stdout=slave, stderr=subprocess.PIPE,
+                              cwd=self.tmp.name, env=env, timeout=TIMEOUT)
+        self.assertEqual(0, proc.returncode)
+        got = read_until(self, master, b"d=10:avr=0 ")
+        self.assertTrue(got.startswith(UTF8["prompt"] + UTF8["header"] + b"\r\n"), got)
+        self.assertNotIn(UTF8["pause"], got)
+
+        # Standard input the terminal, standard output a pipe.
+        os.write(master, b"abab.txt\r")
+        proc = subprocess.run(COMMAND, stdin=slave, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                              cwd=self.tmp.name, env=env, timeout=TIMEOUT)
+        self.assertEqual(0, proc.returncode)
+        self.assertEqual(GBK["prompt"] + report_bytes(b"ABAB"), proc.stdout)
 
 
 if __name__ == "__main__":
