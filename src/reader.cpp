@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -104,7 +105,23 @@ public:
         }
     }
 
+    // work(), on a thread that must not let an exception leave it: running
+    // out of memory ends the whole job instead (the other threads then take
+    // no more chunks), and out_of_memory() tells the caller.
+    void work_or_stop() {
+        try {
+            work();
+        } catch (const std::bad_alloc&) {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            out_of_memory_ = true;
+            next_ = chunks_;
+            appended_ = chunks_;
+            room_.notify_all();
+        }
+    }
+
     int error() const { return error_; }
+    bool out_of_memory() const { return out_of_memory_; }
     std::string& head() { return head_; }
 
 private:
@@ -176,6 +193,7 @@ private:
     std::vector<slot> slots_;     // chunk c, once counted, in slot c % window_
     totals& text_;
     int error_ = 0;
+    bool out_of_memory_ = false;
     std::string head_;  // written only by the thread that counts chunk 0
 };
 
@@ -192,14 +210,17 @@ int count_chunks(int fd, std::uint64_t size, unsigned threads, text_mode mode, t
     std::vector<std::thread> helpers;
     for (unsigned i = 1; i < threads; ++i) {
         try {
-            helpers.emplace_back(&chunked_count::work, &job);
+            helpers.emplace_back(&chunked_count::work_or_stop, &job);
         } catch (const std::system_error&) {
             break;  // no more threads to be had: count with those there are
         }
     }
-    job.work();
+    job.work_or_stop();
     for (std::thread& t : helpers) {
         t.join();
+    }
+    if (job.out_of_memory()) {
+        throw std::bad_alloc();
     }
     keep_head(head, job.head().data(), job.head().size());
     return job.error();

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <ostream>
 
 #include <atomic>
@@ -135,6 +136,23 @@ TEST_F(FakeFile, ReadFailingInTheMiddleEndsTheText) {
     ASSERT_NE(fake::none, fake::current.failed_read_at);
     expect_same_counts(first_bytes(fake::current.failed_read_at), got);
     EXPECT_EQ(head_of_file(), head);
+}
+
+TEST_F(FakeFile, RunningOutOfMemoryOnAnyThreadReachesTheCaller) {
+    // An exception must not leave a counting thread (that would end the
+    // program with an abort): the reading stops and the caller gets it.
+    const std::uint64_t size = 40 * MiB;
+    fake::current.size = static_cast<std::int64_t>(size);
+    fake::current.length = size;
+    fake::current.cores = 4;
+    for (const std::uint64_t at : {std::uint64_t{0}, 9 * MiB, 33 * MiB}) {
+        fake::current.before_read = [at](std::uint64_t offset) {
+            if (offset >= at && offset < at + (std::uint64_t{1} << 17)) throw std::bad_alloc();
+        };
+        totals got;
+        std::string head;
+        EXPECT_THROW(read(got, head), std::bad_alloc) << "at " << at;
+    }
 }
 
 TEST_F(FakeFile, FileShrinkingWhileReadEndsAtItsNewEnd) {
