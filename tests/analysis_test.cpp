@@ -141,6 +141,12 @@ INSTANTIATE_TEST_SUITE_P(
         example{"lower_case_not_folded", "AaBb", text_mode::as_read, {"d=1:avr=0 ", "0 "}},
         // 0x85 and 0xA0 are whitespace in some locales, characters here: n = 4.
         example{"NEL_and_NBSP_are_characters", "A\x85\xA0" "A", text_mode::as_read, {"d=1:avr=0.125 ", "0.125 "}},
+        // The average is a float sum: summed in double, period 5 would show
+        // 0.561224 instead.
+        example{"average_summed_in_float", "BBABBBBABBBBAA", text_mode::as_read,
+                {"d=1:avr=0.520408 ", "0.520408 ", "d=2:avr=0.44898 ", "0.44898 0.44898 ", "d=3:avr=0.397959 ",
+                 "0.55102 0.367347 0.27551 ", "d=4:avr=0.326531 ", "0.489796 0.489796 0.163265 0.163265 ",
+                 "d=5:avr=0.561225 ", "0.765306 0.765306 0.765306 0.255102 0.255102 "}},
         // 2 A of n = 1000: 2/10^6 shows in scientific notation.
         example{"tiny_value", "AA" + std::string(998, '.'), text_mode::as_read, {"d=1:avr=2e-06 ", "2e-06 "}},
         // Letters: a..z are A..Z, every other byte is dropped: ABAB.
