@@ -84,12 +84,36 @@ int read_input_byte(int& err) {
     // stands, as on other systems.
     static const bool binary = ::_setmode(0, _O_BINARY) != -1;
     static_cast<void>(binary);
-    unsigned char byte;
-    const std::int64_t got = read_next(0, &byte, 1, err);
+    // A console hands over the line the user typed as a whole. It is kept
+    // here, as a buffered stream would keep it, and the name read from it:
+    // the rest of the line (its line break at least) must not stay in the
+    // console's input, where the command interpreter's pause would take it
+    // for the key press. A pipe or a file is read a byte at a time, so that
+    // nothing past the name is taken from it.
+    static const bool console = [] {
+        DWORD mode = 0;
+        return ::GetConsoleMode(::GetStdHandle(STD_INPUT_HANDLE), &mode) != 0;
+    }();
+    static unsigned char line[4096];
+    static std::size_t have = 0;
+    static std::size_t at = 0;
+    if (console && at < have) {
+        return line[at++];
+    }
+    unsigned char* const into = console ? line : line + sizeof line - 1;
+    const std::int64_t got = read_next(0, into, console ? sizeof line : 1, err);
     if (got < 0) {
         return -2;
     }
-    return got == 0 ? -1 : byte;
+    if (got == 0) {
+        return -1;
+    }
+    if (console) {
+        have = static_cast<std::size_t>(got);
+        at = 0;
+        return line[at++];
+    }
+    return *into;
 }
 
 bool utf8_console() {
