@@ -23,6 +23,12 @@ std::size_t cells(const std::string& bar, const std::string& mark) {
     return count;
 }
 
+std::string repeat(const std::string& s, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += s;
+    return out;
+}
+
 const std::vector<double> five_periods = {0.044, 0.044, 0.043, 0.044, 0.072, 0.043, 0.044, 0.044, 0.043,
                                           0.073};
 
@@ -77,6 +83,32 @@ TEST(Chart, NoBarForNotANumber) {
     ASSERT_EQ(3u, lines.size());
     EXPECT_EQ("1    nan ", lines[0].substr(0, 9));
     EXPECT_EQ(0u, cells(lines[0], "\u2588"));
+}
+
+// The whole chart, cell for cell: where the bars start (a tenth of the range
+// below the smallest value), how a part-filled cell shows in each style, and
+// the legend.
+TEST(Chart, DrawnExactly) {
+    const std::vector<double> averages = {0.0400, 0.0390, 0.0660, 0.0420};
+    const std::vector<std::string> plain = {
+        "1 0.0400 #####:###                                                  |",
+        "2 0.0390 #####:#                                                    |",
+        "3 0.0660 #####:#####################################################|",
+        "4 0.0420 #####:#######                                              |",
+        "':' random letters 0.0385, '|' language 0.0655; bars from 0.0357 to 0.0660",
+    };
+    const std::vector<std::string> blocks = {
+        "1 0.0400 \u2588\u2588\u2588\u2588\u2588:\u2588\u2588\u258c"
+        "                                                  |",
+        "2 0.0390 \u2588\u2588\u2588\u2588\u2588:\u258c"
+        "                                                    |",
+        "3 0.0660 \u2588\u2588\u2588\u2588\u2588:" + repeat("\u2588", 53) + "|",
+        "4 0.0420 \u2588\u2588\u2588\u2588\u2588:" + repeat("\u2588", 6) +
+            "\u258c                                              |",
+        plain.back(),
+    };
+    EXPECT_EQ(plain, coincidence::chart_lines(averages, 0.0655, false));
+    EXPECT_EQ(blocks, coincidence::chart_lines(averages, 0.0655, true));
 }
 
 }  // namespace
