@@ -28,16 +28,23 @@ const count_path& choose(counter::path how) {
 }  // namespace
 
 counter::counter(int periods, text_mode mode, path how)
-    : path_(choose(how)), mode_(mode), periods_(totals(periods).periods()), plan_(plan_moduli(periods)),
-      folded_(plan_.moduli.size()) {
+    : path_(choose(how)), mode_(mode), periods_(totals(periods).periods()) {}
+
+// The moduli and their counts, made when the first buffer is counted: a
+// short text goes into its totals without them.
+void counter::lay_out() {
+    plan_ = plan_moduli(periods_);
+    folded_.assign(plan_.moduli.size(), {});
+    for (int d = 1; d <= periods_; ++d) {
+        folded_[static_cast<std::size_t>(plan_.source[static_cast<std::size_t>(d)])].push_back(d);
+    }
     std::size_t at = 0;
     for (const unsigned m : plan_.moduli) {
         counts_at_.push_back(at);
         at += (m + spare_rows) * alphabet;
     }
-    for (int d = 1; d <= periods_; ++d) {
-        folded_[static_cast<std::size_t>(plan_.source[static_cast<std::size_t>(d)])].push_back(d);
-    }
+    counts_.assign(at, 0);
+    gained_.assign(plan_.moduli.size(), 0);
 }
 
 void counter::feed(const unsigned char* data, std::size_t size) {
@@ -65,8 +72,7 @@ void counter::count_buffer() {
         return;
     }
     if (counts_.empty()) {
-        counts_.assign(counts_at_.empty() ? 0 : counts_at_.back() + (plan_.moduli.back() + spare_rows) * alphabet, 0);
-        gained_.assign(plan_.moduli.size(), 0);
+        lay_out();
     }
     if (columns_.empty()) {
         columns_.assign(totals::columns_size(periods_), 0);

@@ -73,10 +73,11 @@ reading read_input(const std::string& name, bool dash_is_input, const setting& r
     return r;
 }
 
+// The report goes out whole before anything that follows it: a message about
+// the next input, or the final wait.
 void write_report(console& out, const setting& run, const findings& found) {
-    for (const std::string& line : text_report(run.say.header, found, run.style)) {
-        out.line(line);
-    }
+    text_report(run.say.header, found, run.style, [&out](const std::string& line) { out.line(line); });
+    out.flush();
 }
 
 findings analyse(const reading& r, const setting& run) {
@@ -116,6 +117,7 @@ int operands(console& out, const setting& run) {
         const findings found = analyse(r, run);
         if (run.opts.json) {
             out.line(json_report(name, found));
+            out.flush();
         } else {
             if (run.opts.files.size() > 1) {
                 out.line(std::string(first ? "" : "\n") + "==> " + shown_name(name, name == "-") + " <==");
