@@ -90,12 +90,14 @@ void report_lines(const table& ic, const line_sink& take) {
         const formatted average = format(period_average(ic, d));
         line.assign("d=").append(std::to_string(d)).append(":avr=").append(average.text, average.size) += ' ';
         take(line);
-        // Room for every value and its space, cut to what they fill.
+        // Room for the whole buffer of every value, cut to what the values
+        // and their spaces fill: each value is copied with its buffer, whose
+        // bytes past it the next value overwrites.
         line.resize(static_cast<std::size_t>(d) * sizeof formatted::text);
         char* at = &line[0];
         for (int head = 0; head < d; ++head) {
             const formatted& f = text_of(ic.value(d, head));
-            std::memcpy(at, f.text, f.size);
+            std::memcpy(at, f.text, sizeof f.text);
             at[f.size] = ' ';
             at += f.size + 1;
         }
