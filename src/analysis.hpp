@@ -22,6 +22,9 @@ constexpr bool is_space(unsigned char b) {
 // An empty text gives not-a-number.
 float column_value(int d, const letter_counts& a2z, std::uint64_t n);
 
+// The same from the sum itself (a whole number, exact in double).
+float column_value(int d, double sum, std::uint64_t n);
+
 // value(d, head): the value of column `head` (0 <= head < d) of period d
 // (1 <= d <= periods()).
 class table {

@@ -1,6 +1,7 @@
 #include "counter.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <limits>
 #include <utility>
@@ -15,6 +16,28 @@ constexpr std::size_t short_text = 4096;
 
 constexpr std::uint32_t count_max = std::numeric_limits<std::uint16_t>::max();
 
+// Adds row[j] into to[(j mod d) * alphabet] for every j < len (at most
+// modulus_max + spare_rows). The row is first added up lane by lane over
+// blocks whose width is a multiple of d, so that lane i always falls in
+// column i mod d: wide adds, which the compiler turns into vector ones, then
+// a few lanes into the columns.
+void add_by_column(const std::uint16_t* row, std::size_t len, std::size_t d, std::uint64_t* to) {
+    constexpr std::size_t width_min = 64;
+    std::array<std::uint32_t, width_min + max_periods> lanes{};  // each the sum of at most 80 counts
+    const std::size_t width = (width_min + d - 1) / d * d;
+    for (std::size_t j = 0; j < len; j += width) {
+        const std::size_t n = std::min(width, len - j);
+        for (std::size_t i = 0; i < n; ++i) {
+            lanes[i] += row[j + i];
+        }
+    }
+    std::size_t head = 0;
+    for (std::size_t i = 0; i < width; ++i) {
+        to[head * alphabet] += lanes[i];
+        head = head + 1 == d ? 0 : head + 1;
+    }
+}
+
 const count_path& choose(counter::path how) {
     if (how == counter::path::fastest) {
         const std::vector<const count_path*> vector = vector_paths();
@@ -28,16 +51,23 @@ const count_path& choose(counter::path how) {
 }  // namespace
 
 counter::counter(int periods, text_mode mode, path how)
-    : path_(choose(how)), mode_(mode), periods_(totals(periods).periods()), plan_(plan_moduli(periods)),
-      folded_(plan_.moduli.size()) {
+    : path_(choose(how)), mode_(mode), periods_(totals(periods).periods()) {}
+
+// The moduli and their counts, made when the first buffer is counted: a
+// short text goes into its totals without them.
+void counter::lay_out() {
+    plan_ = plan_moduli(periods_);
+    folded_.assign(plan_.moduli.size(), {});
+    for (int d = 1; d <= periods_; ++d) {
+        folded_[static_cast<std::size_t>(plan_.source[static_cast<std::size_t>(d)])].push_back(d);
+    }
     std::size_t at = 0;
     for (const unsigned m : plan_.moduli) {
         counts_at_.push_back(at);
         at += (m + spare_rows) * alphabet;
     }
-    for (int d = 1; d <= periods_; ++d) {
-        folded_[static_cast<std::size_t>(plan_.source[static_cast<std::size_t>(d)])].push_back(d);
-    }
+    counts_.assign(at, 0);
+    gained_.assign(plan_.moduli.size(), 0);
 }
 
 void counter::feed(const unsigned char* data, std::size_t size) {
@@ -65,8 +95,7 @@ void counter::count_buffer() {
         return;
     }
     if (counts_.empty()) {
-        counts_.assign(counts_at_.empty() ? 0 : counts_at_.back() + (plan_.moduli.back() + spare_rows) * alphabet, 0);
-        gained_.assign(plan_.moduli.size(), 0);
+        lay_out();
     }
     if (columns_.empty()) {
         columns_.assign(totals::columns_size(periods_), 0);
@@ -100,13 +129,8 @@ void counter::fold(std::size_t m) {
     for (const int d : folded_[m]) {
         std::uint64_t* const columns = columns_.data() + totals::column_index(d, 0);
         for (int k = 0; k < alphabet; ++k) {
-            const std::uint16_t* row = counts + static_cast<std::size_t>(k) * stride;
-            std::uint64_t* const to = columns + k;
-            std::size_t head = 0;
-            for (std::size_t j = 0; j < stride; ++j) {
-                to[head * alphabet] += row[j];
-                head = head + 1 == static_cast<std::size_t>(d) ? 0 : head + 1;
-            }
+            add_by_column(counts + static_cast<std::size_t>(k) * stride, stride, static_cast<std::size_t>(d),
+                          columns + k);
         }
     }
     std::fill(counts, counts + stride * alphabet, std::uint16_t{0});

@@ -42,19 +42,21 @@ private:
     // the processor's cache with the counts of a modulus or two.
     static constexpr std::size_t buffer_size = std::size_t{1} << 18;
 
+    void lay_out();
     void count_buffer();
     void fold(std::size_t m);
 
     const count_path& path_;
     const text_mode mode_;
     const int periods_;
-    const modulus_plan plan_;
-    std::vector<std::vector<int>> folded_;  // per modulus: the periods taken from it
 
     std::vector<unsigned char> text_;  // characters not yet counted, and padding
     std::size_t len_ = 0;
     std::uint64_t counted_ = 0;  // characters counted before text_[0]
 
+    // Empty until the first buffer is counted (lay_out).
+    modulus_plan plan_;
+    std::vector<std::vector<int>> folded_;  // per modulus: the periods taken from it
     std::vector<std::uint16_t> counts_;   // the 16-bit counts of every modulus, one after another
     std::vector<std::size_t> counts_at_;  // where each modulus's counts start
     std::vector<std::uint32_t> gained_;   // per modulus: the most any count has gained since its fold

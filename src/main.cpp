@@ -61,10 +61,17 @@ reading read_input(const std::string& name, bool dash_is_input, const setting& r
     return r;
 }
 
-void write_report(console& out, const setting& run, const findings& found) {
-    for (const std::string& line : text_report(run.say.header, found, run.style)) {
+// The report goes out whole before anything that follows it: a message about
+// the next input, or the final wait. The dialogue flushes every line, as it
+// always has; a FILE's report is flushed once.
+void write_report(console& out, const setting& run, const findings& found, bool flush_lines) {
+    text_report(run.say.header, found, run.style, [&out, flush_lines](const std::string& line) {
         out.line(line);
-    }
+        if (flush_lines) {
+            out.flush();
+        }
+    });
+    out.flush();
 }
 
 findings analyse(const reading& r, const setting& run) {
@@ -97,7 +104,7 @@ int dialogue(console& out, const setting& run) {
             status = r.ok ? 0 : 1;
             break;
     }
-    write_report(out, run, analyse(r, run));
+    write_report(out, run, analyse(r, run), true);
     return status;
 }
 
@@ -115,11 +122,12 @@ int operands(console& out, const setting& run) {
         const findings found = analyse(r, run);
         if (run.opts.json) {
             out.line(json_report(name, found));
+            out.flush();
         } else {
             if (run.opts.files.size() > 1) {
                 out.line(std::string(first ? "" : "\n") + "==> " + shown_name(name, name == "-") + " <==");
             }
-            write_report(out, run, found);
+            write_report(out, run, found, false);
         }
         first = false;
     }

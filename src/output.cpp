@@ -18,8 +18,10 @@ void console::flush() {
 }
 
 void console::line(const std::string& text) {
-    write(text + "\n");
-    flush();
+    write(text);
+    if (error_ == 0 && std::fputc('\n', stdout) == EOF) {
+        error_ = errno != 0 ? errno : EIO;
+    }
 }
 
 void complain(const std::string& what) {

@@ -1,5 +1,6 @@
-// Standard output and standard error as the tool uses them: output written a
-// line at a time, whose first failure is kept and reported once at the end;
+// Standard output and standard error as the tool uses them: output gathered
+// in the stream's buffer and sent when flushed (a line at a time on a
+// terminal), whose first failure is kept and reported once at the end;
 // messages on standard error in the form "coincidence: WHAT".
 #ifndef COINCIDENCE_OUTPUT_HPP
 #define COINCIDENCE_OUTPUT_HPP
@@ -12,7 +13,7 @@ class console {
 public:
     void write(const std::string& text);
     void flush();
-    // The text, a line break, and a flush.
+    // The text and a line break.
     void line(const std::string& text);
     // The errno value of the first failed write or flush, 0 if none failed.
     int error() const { return error_; }

@@ -5,6 +5,7 @@
 #include "analysis.hpp"
 #include "findings.hpp"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,15 @@ std::string format_value(float value);
 // The average of period d's values: their float sum divided by d.
 float period_average(const table& ic, int d);
 
-// The report lines for periods 1..ic.periods(), two per period, without line breaks:
+// Takes the lines of a report one at a time, without line breaks; a line
+// lasts only until the next one is made.
+using line_sink = std::function<void(const std::string& line)>;
+
+// The report lines for periods 1..ic.periods(), two per period:
 // "d=D:avr=AVERAGE " and then every column value followed by a space. The
 // average is the float sum of the period's values divided by d.
+void report_lines(const table& ic, const line_sink& take);
+// The same lines, gathered.
 std::vector<std::string> report_lines(const table& ic);
 
 // How the text report shows what goes beyond the table.
@@ -31,9 +38,8 @@ struct text_style {
 };
 
 // The whole text report of one text: the header, the period lines, then the
-// chart when asked for, then the key lines when the key was sought; without
-// line breaks.
-std::vector<std::string> text_report(const std::string& header, const findings& found, const text_style& style);
+// chart when asked for, then the key lines when the key was sought.
+void text_report(const std::string& header, const findings& found, const text_style& style, const line_sink& take);
 
 }  // namespace coincidence
 

@@ -43,6 +43,15 @@ public:
     // (1 <= d <= periods()).
     letter_counts column(int d, int head) const;
 
+    // A short text is held as its characters (each byte one character, A..Z
+    // its letters), so that it costs no more than its own size; past
+    // `short_max` characters, and when made of column counts, a text is held
+    // as its counts only. characters() is the text while short_text()
+    // holds, and empty otherwise.
+    static constexpr std::size_t short_max = 4096;
+    bool short_text() const { return columns_.empty(); }
+    const std::vector<unsigned char>& characters() const { return chars_; }
+
     // Continues the text with the text that `next` counted (of as many
     // periods).
     void append(const totals& next);
@@ -61,9 +70,6 @@ public:
     static std::size_t columns_size(int periods) { return column_index(periods + 1, 0); }
 
 private:
-    // A short text is kept as its characters, so that it costs no more than
-    // its own size; past `short_max` characters it is spread into columns.
-    static constexpr std::size_t short_max = 4096;
     void spread();
 
     int periods_;

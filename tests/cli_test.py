@@ -400,6 +400,16 @@ class CommandLine(unittest.TestCase):
                 self.assertEqual(stderr, run.stderr)
                 self.assertEqual(status, run.status)
 
+    def test_message_comes_between_the_reports(self):
+        # Standard output and standard error on one pipe: the message about
+        # a FILE stands after the reports before it and before the next one.
+        proc = subprocess.run(COMMAND + ["abab.txt", "adir", "abc.txt"], stdin=subprocess.DEVNULL,
+                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT, cwd=self.dir, timeout=TIMEOUT)
+        both = framed((b"abab.txt", FILES["abab.txt"], {}), (b"abc.txt", FILES["abc.txt"], {}))
+        cut = both.index(NL + b"==> abc.txt")
+        self.assertEqual(both[:cut] + b"coincidence: adir: Is a directory" + NL + both[cut:], proc.stdout)
+        self.assertEqual(1, proc.returncode)
+
     def test_help(self):
         for flag in ("--help", "-h"):
             run = self.run_args([flag, "--letters", "missing.txt"])
