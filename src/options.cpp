@@ -46,6 +46,11 @@ std::string unknown_option(const std::string& arg) {
 
 command_line parse_command_line(int argc, const char* const* argv) {
     command_line result;
+    if (argc <= 1) {
+        // No arguments: the dialogue with every default. The parser is not
+        // even built, which keeps the start of a short run short.
+        return result;
+    }
     options& o = result.opts;
     bool help = false;
     bool version = false;
