@@ -4,9 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
+
+namespace coincidence {
+
+// A counting path prints by its name (found by argument-dependent lookup).
+void PrintTo(const count_path* path, std::ostream* os) { *os << path->name; }
+
+}  // namespace coincidence
 
 namespace {
 
