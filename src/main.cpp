@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <string>
 
 namespace {
@@ -37,14 +38,15 @@ std::string shown_name(const std::string& operand, bool standard) {
     return standard ? "standard input" : printable(operand);
 }
 
-// One input read and counted: a file by its name, or standard input for "-"
-// when `dash_is_input`. A failure is reported and makes it false.
+// One input, read and counted.
 struct reading {
     totals text;
     std::string head;  // the first bytes as read, for the key's preview
-    bool ok = true;
+    bool ok = true;    // false when it could not be read to its end
 };
 
+// Reads a file by its name, or standard input for "-" when `dash_is_input`;
+// a failure is reported on standard error.
 reading read_input(const std::string& name, bool dash_is_input, const setting& run) {
     const bool standard = dash_is_input && name == "-";
     const text_mode mode = run.opts.letters ? text_mode::letters : text_mode::as_read;
