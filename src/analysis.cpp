@@ -53,7 +53,7 @@ float column_value(int d, double sum, std::uint64_t n) {
 }
 
 table::table(int periods)
-    : periods_(periods), values_(static_cast<std::size_t>(periods) * static_cast<std::size_t>(periods + 1) / 2) {}
+    : periods_(periods), values_(column_number(periods + 1, 0)) {}
 
 table coincidence_table(const totals& text) { return coincidence_table(text, text.periods()); }
 

@@ -31,13 +31,10 @@ class table {
 public:
     explicit table(int periods = default_periods);
     int periods() const { return periods_; }
-    float value(int d, int head) const { return values_[index(d, head)]; }
-    void set(int d, int head, float value) { values_[index(d, head)] = value; }
+    float value(int d, int head) const { return values_[column_number(d, head)]; }
+    void set(int d, int head, float value) { values_[column_number(d, head)] = value; }
 
 private:
-    static std::size_t index(int d, int head) {
-        return static_cast<std::size_t>(d) * static_cast<std::size_t>(d - 1) / 2 + static_cast<std::size_t>(head);
-    }
     int periods_;
     std::vector<float> values_;
 };

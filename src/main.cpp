@@ -45,12 +45,17 @@ struct reading {
     bool ok = true;    // false when it could not be read to its end
 };
 
+// No text yet, counted for every period the run reports or takes a key from.
+reading no_text(const setting& run) {
+    return reading{totals(std::max(run.opts.periods, run.opts.key_period)), {}, true};
+}
+
 // Reads a file by its name, or standard input for "-" when `dash_is_input`;
 // a failure is reported on standard error.
 reading read_input(const std::string& name, bool dash_is_input, const setting& run) {
     const bool standard = dash_is_input && name == "-";
     const text_mode mode = run.opts.letters ? text_mode::letters : text_mode::as_read;
-    reading r{totals(std::max(run.opts.periods, run.opts.key_period)), {}, true};
+    reading r = no_text(run);
     // A name with a NUL byte in it names no file; it must not open the file
     // named by the bytes before the NUL.
     const int err = standard                                 ? read_standard_input(mode, r.text, r.head)
@@ -90,7 +95,7 @@ int dialogue(console& out, const setting& run) {
     // itself, as with /dev/stdin).
     const typed_name typed = read_name(platform::read_input_byte, platform::name_limit());
     int status = 1;
-    reading r{totals(std::max(run.opts.periods, run.opts.key_period)), {}, true};
+    reading r = no_text(run);
     switch (typed.status) {
         case name_status::none:
             complain("no file name given");
@@ -159,16 +164,21 @@ int usage_error(const std::string& what) {
     return 2;
 }
 
-// Writes `text` (the help or the version) to standard output.
-int tell(const std::string& text) {
-    console out;
-    out.write(text);
-    out.flush();
+// Reports a failed write on standard output: 1 then, else 0.
+int output_status(const console& out) {
     if (out.error() != 0) {
         complain(std::string("standard output: ") + std::strerror(out.error()));
         return 1;
     }
     return 0;
+}
+
+// Writes `text` (the help or the version) to standard output.
+int tell(const std::string& text) {
+    console out;
+    out.write(text);
+    out.flush();
+    return output_status(out);
 }
 
 int run(int argc, char** argv) {
@@ -199,10 +209,7 @@ int run(int argc, char** argv) {
     console out;
     const bool asks = opts.files.empty();
     int status = asks ? dialogue(out, run) : operands(out, run);
-    if (out.error() != 0) {
-        complain(std::string("standard output: ") + std::strerror(out.error()));
-        status = 1;
-    }
+    status |= output_status(out);
     if (asks) {
         platform::pause(run.say.pause);
     }

@@ -97,18 +97,18 @@ command_line parse_command_line(int argc, const char* const* argv) {
         result.what = command_line::action::version;
         return result;
     }
-    if (!periods.empty() || app.count("--periods") > 0) {
+    if (app.count("--periods") > 0) {
         if (!whole_number(periods, 100, o.periods)) {
             return usage_error("invalid number of periods '" + periods + "': a whole number from 1 to 100");
         }
     }
-    if (!period.empty() || app.count("--period") > 0) {
+    if (app.count("--period") > 0) {
         if (!whole_number(period, 100, o.key_period)) {
             return usage_error("invalid period '" + period + "': a whole number from 1 to 100");
         }
         o.key = true;
     }
-    if (!cipher_text.empty() || app.count("--cipher") > 0) {
+    if (app.count("--cipher") > 0) {
         const std::optional<coincidence::cipher> how = cipher_named(cipher_text);
         if (!how) {
             return usage_error("invalid cipher '" + cipher_text + "': vigenere, beaufort or variant");

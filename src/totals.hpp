@@ -27,6 +27,12 @@ using letter_counts = std::array<std::uint64_t, alphabet>;
 //   every other byte is dropped.
 enum class text_mode { as_read, letters };
 
+// The columns of periods 1, 2, ... numbered in order: column `head` of
+// period d is column number d(d-1)/2 + head.
+constexpr std::size_t column_number(int d, int head) {
+    return static_cast<std::size_t>(d) * static_cast<std::size_t>(d - 1) / 2 + static_cast<std::size_t>(head);
+}
+
 class totals {
 public:
     explicit totals(int periods = default_periods);
@@ -62,11 +68,7 @@ public:
 
     // Where column `head` of period d starts in the column counts: columns of
     // period 1, then 2, ..., `alphabet` counts each.
-    static std::size_t column_index(int d, int head) {
-        return (static_cast<std::size_t>(d) * static_cast<std::size_t>(d - 1) / 2 +
-                static_cast<std::size_t>(head)) *
-               alphabet;
-    }
+    static std::size_t column_index(int d, int head) { return column_number(d, head) * alphabet; }
     static std::size_t columns_size(int periods) { return column_index(periods + 1, 0); }
 
 private:
