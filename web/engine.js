@@ -1,0 +1,164 @@
+// The page's side of the worker (worker.js): one analysis at a time, each
+// a promise; starting another or cancelling ends the one running at once, by
+// ending its worker (a new one starts for the next).
+//
+// Served, the page loads worker.js and coincidence.wasm beside it. The
+// single-file page carries both inside itself (the blocks #worker-source and
+// #wasm-base64) and starts the worker from a Blob URL, which works from disk.
+
+// A failed or cancelled analysis: reason is 'cancelled', 'language',
+// 'memory', 'read', 'options', 'load' or 'internal'.
+export class AnalysisError extends Error {
+  constructor(reason, message) {
+    super(message);
+    this.reason = reason;
+  }
+}
+
+function inlined(id) {
+  const block = typeof document !== 'undefined' ? document.getElementById(id) : null;
+  return block ? block.textContent : null;
+}
+
+function fromBase64(text) {
+  const binary = atob(text.replace(/\s+/g, ''));
+  const bytes = new Uint8Array(binary.length);
+  for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+  return bytes;
+}
+
+export class Engine {
+  constructor() {
+    this.worker = null;
+    this.ready = null;     // a promise of the started worker
+    this.running = null;   // {job, resolve, reject, progress}
+    this.jobs = 0;
+    this.wasm = null;      // a promise of the module's bytes
+    this.workerUrl = null;
+  }
+
+  // The module's bytes, fetched or decoded once.
+  bytes() {
+    if (!this.wasm) {
+      const inline = inlined('wasm-base64');
+      this.wasm = inline !== null
+        ? Promise.resolve(fromBase64(inline).buffer)
+        : fetch(new URL('coincidence.wasm', import.meta.url)).then((r) => {
+          if (!r.ok) throw new Error('coincidence.wasm: ' + r.status + ' ' + r.statusText);
+          return r.arrayBuffer();
+        });
+    }
+    return this.wasm;
+  }
+
+  url() {
+    if (!this.workerUrl) {
+      const inline = inlined('worker-source');
+      this.workerUrl = inline !== null
+        ? URL.createObjectURL(new Blob([inline], { type: 'text/javascript' }))
+        : new URL('worker.js', import.meta.url);
+    }
+    return this.workerUrl;
+  }
+
+  start() {
+    if (this.ready) return this.ready;
+    const worker = new Worker(this.url());
+    this.worker = worker;
+    this.ready = this.bytes().then((bytes) => new Promise((resolve, reject) => {
+      worker.onmessage = (event) => {
+        if (event.data.type === 'ready') {
+          worker.onmessage = (e) => this.message(e.data);
+          resolve(worker);
+        } else {
+          reject(new AnalysisError('load', event.data.message));
+        }
+      };
+      worker.onerror = (event) => reject(new AnalysisError('load', event.message || 'the worker did not start'));
+      worker.postMessage({ type: 'init', wasm: bytes.slice(0) });
+    }));
+    this.ready.catch(() => this.stop());
+    return this.ready;
+  }
+
+  // Ends the worker, and with it whatever it was doing.
+  stop() {
+    if (this.worker) this.worker.terminate();
+    this.worker = null;
+    this.ready = null;
+  }
+
+  message(data) {
+    const run = this.running;
+    if (!run || data.job !== run.job) return;
+    if (data.type === 'progress') {
+      if (run.progress) run.progress(data.done, data.total);
+      return;
+    }
+    this.running = null;
+    if (data.type === 'done') {
+      run.resolve(data);
+    } else {
+      // After a trap the module's state is not to be trusted: a new worker.
+      if (data.reason === 'memory' || data.reason === 'internal') this.stop();
+      run.reject(new AnalysisError(data.reason, data.message));
+    }
+  }
+
+  // Cancels the analysis running, if any: its promise is rejected with
+  // reason 'cancelled'.
+  cancel(why = 'cancelled') {
+    const run = this.running;
+    if (!run) return false;
+    this.running = null;
+    this.stop();
+    run.reject(new AnalysisError('cancelled', why));
+    return true;
+  }
+
+  busy() {
+    return this.running !== null;
+  }
+
+  submit(message, progress) {
+    this.cancel('another text was started');
+    const job = ++this.jobs;
+    return new Promise((resolve, reject) => {
+      this.running = { job, resolve, reject, progress };
+      this.start().then((worker) => {
+        if (this.running && this.running.job === job) {
+          worker.onerror = (event) => {
+            const run = this.running;
+            this.running = null;
+            this.stop();
+            if (run) run.reject(new AnalysisError('internal', event.message || 'the worker stopped'));
+          };
+          worker.postMessage({ ...message, job });
+        }
+      }, (error) => {
+        if (this.running && this.running.job === job) {
+          this.running = null;
+          reject(error instanceof AnalysisError ? error : new AnalysisError('load', String(error)));
+        }
+      });
+    });
+  }
+
+  // Analyses `text` (a Blob or File) under `name` (the JSON's "file").
+  // options: {letters, periods, key: null | {cipher, period}, language: null | Blob,
+  // pieces: null | [sizes]}. Resolves to {json, report, extras, bytes, head,
+  // memory, seconds}.
+  analyse(text, name, options, progress) {
+    return this.submit({
+      type: 'analyse', text, name,
+      letters: !!options.letters, periods: options.periods,
+      key: options.key || null, language: options.language || null,
+      pieces: options.pieces || null,
+    }, progress);
+  }
+
+  // Reads `text` and nothing else: the reference the speed is measured against.
+  read(text) {
+    return this.submit({ type: 'read', text }, null);
+  }
+}
