@@ -3,8 +3,8 @@
 // input stays cheap), the text mode, and steer how the rest is fed: how many
 // parts are counted apart and appended, and where the pieces end. The rest is
 // the text, whitespace and any byte included.
-#include "counter.hpp"
-#include "reference.hpp"
+#include "core/counter.hpp"
+#include "support/reference.hpp"
 
 #include <algorithm>
 #include <cstdint>
