@@ -10,8 +10,6 @@ namespace {
 
 constexpr int letters = alphabet;
 
-int mod26(int x) { return ((x % letters) + letters) % letters; }
-
 // Natural logarithms of the language's letter shares, a share of 1 in 10000
 // given to every letter so that a letter the language never showed does not
 // rule a column out.
@@ -22,14 +20,6 @@ std::array<double, alphabet> log_shares(const language& lang) {
         w[k] = std::log((lang.frequency[k] + floor) / (1.0 + letters * floor));
     }
     return w;
-}
-
-std::uint64_t letter_total(const letter_counts& counts) {
-    std::uint64_t m = 0;
-    for (const std::uint64_t c : counts) {
-        m += c;
-    }
-    return m;
 }
 
 // The log-likelihood of a column's letters as plain letters of the language
@@ -144,54 +134,8 @@ constexpr double min_share_of_language = 0.25;
 
 // Letters a column needs for a period to be worth scanning.
 constexpr double letters_per_column = 15.0;
-constexpr int most_periods = 100;
 
 }  // namespace
-
-const char* cipher_name(cipher how) {
-    switch (how) {
-    case cipher::beaufort:
-        return "beaufort";
-    case cipher::variant:
-        return "variant";
-    case cipher::vigenere:
-        break;
-    }
-    return "vigenere";
-}
-
-std::optional<cipher> cipher_named(std::string_view name) {
-    for (const cipher how : {cipher::vigenere, cipher::beaufort, cipher::variant}) {
-        if (name == cipher_name(how)) {
-            return how;
-        }
-    }
-    return std::nullopt;
-}
-
-int encipher_letter(cipher how, int plain, int key) {
-    switch (how) {
-    case cipher::beaufort:
-        return mod26(key - plain);
-    case cipher::variant:
-        return mod26(plain - key);
-    case cipher::vigenere:
-        break;
-    }
-    return mod26(plain + key);
-}
-
-int decipher_letter(cipher how, int cipher_letter, int key) {
-    switch (how) {
-    case cipher::beaufort:
-        return mod26(key - cipher_letter);
-    case cipher::variant:
-        return mod26(cipher_letter + key);
-    case cipher::vigenere:
-        break;
-    }
-    return mod26(cipher_letter - key);
-}
 
 // Under uniform random letters, each of the m(m-1)/2 pairs of positions in a
 // column of m letters holds equal letters with chance q = 1/26. Two pairs
@@ -237,7 +181,7 @@ key_length find_key_length(const period_counts& counts, const language& lang) {
         return verdict;
     }
     const double text_letters = static_cast<double>(letter_total(counts[0][0]));
-    const int worth = static_cast<int>(std::min<double>(most_periods, text_letters / letters_per_column));
+    const int worth = static_cast<int>(std::min<double>(max_periods, text_letters / letters_per_column));
     if (worth > scanned) {
         verdict.try_periods = worth;
     }

@@ -3,8 +3,9 @@
 #ifndef COINCIDENCE_ANALYSIS_KEY_HPP
 #define COINCIDENCE_ANALYSIS_KEY_HPP
 
-#include "core/table.hpp"
+#include "analysis/cipher.hpp"
 #include "analysis/language.hpp"
+#include "core/text.hpp"
 
 #include <optional>
 #include <string>
@@ -12,23 +13,6 @@
 #include <vector>
 
 namespace coincidence {
-
-// The ciphers of the Vigenère family, letters numbered A = 0 .. Z = 25, all
-// arithmetic modulo 26, P the plain letter, K the key letter, C the cipher
-// letter:
-//   vigenere  C = P + K
-//   beaufort  C = K - P
-//   variant   C = P - K (variant Beaufort)
-// All three encipher each column with one fixed substitution, so they have
-// the same coincidences; only the key letters differ.
-enum class cipher { vigenere, beaufort, variant };
-
-// "vigenere", "beaufort", "variant"; and back (no value for another name).
-const char* cipher_name(cipher how);
-std::optional<cipher> cipher_named(std::string_view name);
-
-int encipher_letter(cipher how, int plain, int key);
-int decipher_letter(cipher how, int cipher_letter, int key);
 
 // The letter counts of the columns of one period, column `head` at [head].
 using column_counts = std::vector<letter_counts>;

@@ -27,10 +27,7 @@ language english() {
 }
 
 std::optional<language> language_from_counts(const letter_counts& counts) {
-    std::uint64_t total = 0;
-    for (const std::uint64_t c : counts) {
-        total += c;
-    }
+    const std::uint64_t total = letter_total(counts);
     if (total == 0) {
         return std::nullopt;
     }

@@ -3,7 +3,7 @@
 #ifndef COINCIDENCE_ANALYSIS_LANGUAGE_HPP
 #define COINCIDENCE_ANALYSIS_LANGUAGE_HPP
 
-#include "core/table.hpp"
+#include "core/text.hpp"
 
 #include <array>
 #include <optional>

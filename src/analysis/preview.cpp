@@ -2,7 +2,7 @@
 
 namespace coincidence {
 
-std::string preview(std::string_view head, std::string_view key, cipher how, bool letters_only) {
+std::string preview(std::string_view head, std::string_view key, cipher how, text_mode mode) {
     std::string shown;
     std::size_t characters = 0;
     std::size_t position = 0;
@@ -28,7 +28,7 @@ std::string preview(std::string_view head, std::string_view key, cipher how, boo
         if (!upper && !lower) {
             // A control byte would act on the terminal instead of showing.
             shown += b < 0x20 || b == 0x7F ? '?' : c;
-            position += letters_only ? 0 : 1;
+            position += mode == text_mode::letters ? 0 : 1;
             continue;
         }
         if (key.empty()) {

@@ -3,7 +3,8 @@
 #ifndef COINCIDENCE_ANALYSIS_PREVIEW_HPP
 #define COINCIDENCE_ANALYSIS_PREVIEW_HPP
 
-#include "analysis/key.hpp"
+#include "analysis/cipher.hpp"
+#include "core/text.hpp"
 
 #include <cstddef>
 #include <string>
@@ -11,14 +12,12 @@
 
 namespace coincidence {
 
-// The bytes of the text's beginning the reader keeps for a preview, as read.
-constexpr std::size_t preview_head_bytes = 4096;
 // The characters a preview shows at most.
 constexpr std::size_t preview_characters = 80;
 
 // The beginning of the text (`head`, its first bytes as read) deciphered
 // with `key`, on one line:
-// - Positions as the table counts them: with `letters_only`, only the ASCII
+// - Positions as the table counts them: in text_mode::letters only the ASCII
 //   letters take a position (case folded); otherwise every byte but
 //   whitespace does. The key letter of position i is key[i % key.size()].
 // - An ASCII letter is deciphered with its position's key letter, its case
@@ -30,7 +29,7 @@ constexpr std::size_t preview_characters = 80;
 //   bytes 0x80..0xBF count with the byte before them), so that a cut never
 //   splits a sequence.
 // An empty key leaves every letter as it stands.
-std::string preview(std::string_view head, std::string_view key, cipher how, bool letters_only);
+std::string preview(std::string_view head, std::string_view key, cipher how, text_mode mode);
 
 }  // namespace coincidence
 

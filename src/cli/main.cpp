@@ -2,7 +2,7 @@
 // its analysis and its report, then (in the dialogue) the final wait.
 // Everything it computes comes from the analysis; everything that differs
 // between systems from the platform layer.
-#include "analysis/findings.hpp"
+#include "analysis/analysis.hpp"
 #include "report/json_report.hpp"
 #include "cli/messages.hpp"
 #include "cli/name_input.hpp"
@@ -30,7 +30,7 @@ struct setting {
     const options& opts;
     const messages& say;
     text_style style;
-    std::optional<key_request> key;
+    analysis_options asked;
 };
 
 // An input as its messages and headers name it.
@@ -38,34 +38,26 @@ std::string shown_name(const std::string& operand, bool standard) {
     return standard ? "standard input" : printable(operand);
 }
 
-// One input, read and counted.
+// One input, read and analysed.
 struct reading {
-    totals text;
-    std::string head;  // the first bytes as read, for the key's preview
-    bool ok = true;    // false when it could not be read to its end
+    findings found;   // of whatever could be read
+    bool ok = true;   // false when it could not be read to its end
 };
-
-// No text yet, counted for every period the run reports or takes a key from.
-reading no_text(const setting& run) {
-    return reading{totals(std::max(run.opts.periods, run.opts.key_period)), {}, true};
-}
 
 // Reads a file by its name, or standard input for "-" when `dash_is_input`;
 // a failure is reported on standard error.
 reading read_input(const std::string& name, bool dash_is_input, const setting& run) {
     const bool standard = dash_is_input && name == "-";
-    const text_mode mode = run.opts.letters ? text_mode::letters : text_mode::as_read;
-    reading r = no_text(run);
+    analysis text(run.asked);
     // A name with a NUL byte in it names no file; it must not open the file
     // named by the bytes before the NUL.
-    const int err = standard                                 ? read_standard_input(mode, r.text, r.head)
+    const int err = standard                                 ? read_standard_input(text)
                     : name.find('\0') != std::string::npos ? ENOENT
-                                                             : read_file(name, mode, r.text, r.head);
+                                                             : read_file(name, text);
     if (err != 0) {
         complain(shown_name(name, standard) + ": " + std::strerror(err));
-        r.ok = false;
     }
-    return r;
+    return reading{text.finish(), err == 0};
 }
 
 // The report goes out whole before anything that follows it: a message about
@@ -81,10 +73,6 @@ void write_report(console& out, const setting& run, const findings& found, bool 
     out.flush();
 }
 
-findings analyse(const reading& r, const setting& run) {
-    return find(r.text, r.head, run.opts.periods, run.key ? &*run.key : nullptr);
-}
-
 // The dialogue: the prompt, one name from standard input, its report (over
 // whatever could be read), and the final wait.
 int dialogue(console& out, const setting& run) {
@@ -95,7 +83,7 @@ int dialogue(console& out, const setting& run) {
     // itself, as with /dev/stdin).
     const typed_name typed = read_name(platform::read_input_byte, platform::name_limit());
     int status = 1;
-    reading r = no_text(run);
+    reading r{analysis(run.asked).finish(), false};
     switch (typed.status) {
         case name_status::none:
             complain("no file name given");
@@ -111,7 +99,7 @@ int dialogue(console& out, const setting& run) {
             status = r.ok ? 0 : 1;
             break;
     }
-    write_report(out, run, analyse(r, run), true);
+    write_report(out, run, r.found, true);
     return status;
 }
 
@@ -126,15 +114,14 @@ int operands(console& out, const setting& run) {
             status = 1;
             continue;
         }
-        const findings found = analyse(r, run);
         if (run.opts.json) {
-            out.line(json_report(name, found));
+            out.line(json_report(name, r.found));
             out.flush();
         } else {
             if (run.opts.files.size() > 1) {
                 out.line(std::string(first ? "" : "\n") + "==> " + shown_name(name, name == "-") + " <==");
             }
-            write_report(out, run, found, false);
+            write_report(out, run, r.found, false);
         }
         first = false;
     }
@@ -144,14 +131,13 @@ int operands(console& out, const setting& run) {
 // The language of --language: the letters of a plaintext sample. Reports a
 // failure and gives none.
 std::optional<language> learn_language(const std::string& name) {
-    totals sample(1);
-    std::string head;
-    const int err = read_file(name, text_mode::letters, sample, head);
+    analysis sample(analysis_options{text_mode::letters, 1, std::nullopt});
+    const int err = read_file(name, sample);
     if (err != 0) {
         complain(printable(name) + ": " + std::strerror(err));
         return std::nullopt;
     }
-    std::optional<language> lang = language_from_counts(sample.column(1, 0));
+    std::optional<language> lang = language_from_counts(sample.finish_counting().text.column(1, 0));
     if (!lang) {
         complain(printable(name) + ": no letters to learn the language from");
     }
@@ -191,7 +177,7 @@ int run(int argc, char** argv) {
     }
     const options& opts = cl.opts;
     const bool utf8 = platform::utf8_console();
-    setting run{opts, utf8 ? utf8_messages : gbk_messages, {}, std::nullopt};
+    setting run{opts, utf8 ? utf8_messages : gbk_messages, {}, analysis_options{opts.mode, opts.periods, std::nullopt}};
 
     language lang = english();
     if (!opts.language.empty()) {
@@ -203,7 +189,7 @@ int run(int argc, char** argv) {
     }
     run.style = text_style{opts.chart, utf8, lang.coincidence()};
     if (opts.key) {
-        run.key = key_request{opts.key_cipher, opts.key_period, lang, opts.letters};
+        run.asked.key = key_request{opts.key_cipher, opts.key_period, lang};
     }
 
     console out;

@@ -1,6 +1,6 @@
 #include "cli/name_input.hpp"
 
-#include "core/table.hpp"
+#include "core/text.hpp"
 
 namespace coincidence {
 

@@ -57,6 +57,7 @@ command_line parse_command_line(int argc, const char* const* argv) {
     std::string periods;
     std::string period;
     std::string cipher_text;
+    bool letters = false;
 
     CLI::App app{"", "coincidence"};
     app.set_help_flag();
@@ -64,7 +65,7 @@ command_line parse_command_line(int argc, const char* const* argv) {
     const auto last = CLI::MultiOptionPolicy::TakeLast;
     app.add_flag("-h,--help", help);
     app.add_flag("-V,--version", version);
-    app.add_flag("-l,--letters", o.letters);
+    app.add_flag("-l,--letters", letters);
     app.add_flag("--json", o.json);
     app.add_flag("-k,--key", o.key);
     app.add_flag("--chart", o.chart);
@@ -97,14 +98,16 @@ command_line parse_command_line(int argc, const char* const* argv) {
         result.what = command_line::action::version;
         return result;
     }
+    o.mode = letters ? text_mode::letters : text_mode::as_read;
+    const std::string from_1_to_max = "a whole number from 1 to " + std::to_string(max_periods);
     if (app.count("--periods") > 0) {
-        if (!whole_number(periods, 100, o.periods)) {
-            return usage_error("invalid number of periods '" + periods + "': a whole number from 1 to 100");
+        if (!whole_number(periods, max_periods, o.periods)) {
+            return usage_error("invalid number of periods '" + periods + "': " + from_1_to_max);
         }
     }
     if (app.count("--period") > 0) {
-        if (!whole_number(period, 100, o.key_period)) {
-            return usage_error("invalid period '" + period + "': a whole number from 1 to 100");
+        if (!whole_number(period, max_periods, o.key_period)) {
+            return usage_error("invalid period '" + period + "': " + from_1_to_max);
         }
         o.key = true;
     }
@@ -122,6 +125,7 @@ command_line parse_command_line(int argc, const char* const* argv) {
 }
 
 std::string help_text() {
+    const std::string most = std::to_string(max_periods);
     return "Usage: coincidence [OPTION]... [FILE]...\n"
            "Find the key length of a Vigenere-family cipher by the index of coincidence:\n"
            "for every period d, split the text into d interleaved columns and print the\n"
@@ -134,11 +138,12 @@ std::string help_text() {
            "  -l, --letters        the text is its letters: a-z count as A-Z, every other\n"
            "                         byte is dropped (by default only whitespace is\n"
            "                         dropped and only A-Z are counted)\n"
-           "  -p, --periods=N      report periods 1..N (1 to 100, default 10)\n"
+           "  -p, --periods=N      report periods 1..N (1 to " + most + ", default " +
+           std::to_string(default_periods) + ")\n"
            "      --json           one JSON object per FILE, one per line\n"
            "  -k, --key            after each report, the key length, how sure it is,\n"
            "                         the key and the text deciphered with it\n"
-           "      --period=P       the key for period P (1 to 100), no verdict\n"
+           "      --period=P       the key for period P (1 to " + most + "), no verdict\n"
            "      --cipher=KIND    vigenere (C = P + K, the default), beaufort (C = K - P)\n"
            "                         or variant (C = P - K)\n"
            "      --language=FILE  letter frequencies from a plaintext sample in FILE\n"

@@ -3,7 +3,8 @@
 #ifndef COINCIDENCE_CLI_OPTIONS_HPP
 #define COINCIDENCE_CLI_OPTIONS_HPP
 
-#include "analysis/key.hpp"
+#include "analysis/cipher.hpp"
+#include "core/text.hpp"
 
 #include <string>
 #include <vector>
@@ -11,9 +12,9 @@
 namespace coincidence {
 
 struct options {
-    bool letters = false;       // -l: a-z fold to A-Z, every other byte dropped
+    text_mode mode = text_mode::as_read;  // -l: text_mode::letters
     bool json = false;          // --json: one JSON object per FILE
-    int periods = 10;           // -p: report periods 1..periods
+    int periods = default_periods;  // -p: report periods 1..periods
     bool key = false;           // -k: the key length verdict and the key
     int key_period = 0;         // --period: the key for this period, no verdict (0: none given)
     cipher key_cipher = cipher::vigenere;  // --cipher

@@ -10,10 +10,6 @@ namespace coincidence {
 
 namespace {
 
-// A text this short goes into its totals as it stands, without touching any
-// counts: a short file costs only its own size.
-constexpr std::size_t short_text = 4096;
-
 constexpr std::uint32_t count_max = std::numeric_limits<std::uint16_t>::max();
 
 // Adds row[j] into to[(j mod d) * alphabet] for every j < len (at most
@@ -139,7 +135,9 @@ void counter::fold(std::size_t m) {
 
 totals counter::take() {
     totals text(periods_);
-    if (counts_.empty() && len_ <= short_text) {
+    // A short text goes into its totals as its characters, without touching
+    // any counts: a short file costs only its own size.
+    if (counts_.empty() && short_text(len_)) {
         text.append_characters(text_.data(), len_);
     } else {
         count_buffer();

@@ -4,8 +4,6 @@ namespace coincidence {
 
 namespace {
 
-bool is_classic_space(unsigned char b) { return b == ' ' || (b >= '\t' && b <= '\r'); }
-
 std::size_t compact(const unsigned char* data, std::size_t size, text_mode mode, unsigned char* text,
                     std::size_t room, std::size_t& len) {
     std::size_t i = 0;
@@ -13,13 +11,13 @@ std::size_t compact(const unsigned char* data, std::size_t size, text_mode mode,
     if (mode == text_mode::as_read) {
         for (; i < size && n < room; ++i) {
             text[n] = data[i];
-            n += is_classic_space(data[i]) ? 0 : 1;
+            n += is_space(data[i]) ? 0 : 1;
         }
     } else {
         for (; i < size && n < room; ++i) {
-            const auto upper = static_cast<unsigned char>(data[i] & 0xDF);
+            const auto upper = fold_case(data[i]);
             text[n] = upper;
-            n += upper >= 'A' && upper <= 'Z' ? 1 : 0;
+            n += is_letter(upper) ? 1 : 0;
         }
     }
     len = n;

@@ -13,7 +13,7 @@ namespace {
 // whole number far below 2^53, it is the double sum of column_value to the
 // bit.
 std::uint64_t equal_letter_sum(const std::vector<unsigned char>& chars, int d, int head) {
-    static_assert(totals::short_max <= 0xFFFF, "a letter's count in a column fits 16 bits");
+    static_assert(short_text_max <= 0xFFFF, "a letter's count in a column fits 16 bits");
     std::array<std::uint16_t, alphabet> seen{};
     std::uint64_t pairs = 0;
     for (std::size_t i = static_cast<std::size_t>(head); i < chars.size(); i += static_cast<std::size_t>(d)) {
@@ -55,6 +55,14 @@ float column_value(int d, double sum, std::uint64_t n) {
 table::table(int periods)
     : periods_(periods), values_(column_number(periods + 1, 0)) {}
 
+float period_average(const table& ic, int d) {
+    float s = 0.0f;
+    for (int head = 0; head < d; ++head) {
+        s = s + ic.value(d, head);
+    }
+    return s / static_cast<float>(d);
+}
+
 table coincidence_table(const totals& text) { return coincidence_table(text, text.periods()); }
 
 table coincidence_table(const totals& text, int periods) {
@@ -64,7 +72,7 @@ table coincidence_table(const totals& text, int periods) {
             // A short text has as many columns as a long one, most of them
             // nearly empty: walking each beats counting its 26 letters.
             const float value =
-                text.short_text()
+                text.held_as() == totals::form::characters
                     ? column_value(d, static_cast<double>(equal_letter_sum(text.characters(), d, head)), text.size())
                     : column_value(d, text.column(d, head), text.size());
             ic.set(d, head, value);

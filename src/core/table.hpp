@@ -10,12 +10,6 @@
 
 namespace coincidence {
 
-// The six whitespace bytes of the classic locale, whatever the current locale:
-// space, \t, \n, \v, \f, \r.
-constexpr bool is_space(unsigned char b) {
-    return b == ' ' || (b >= '\t' && b <= '\r');
-}
-
 // The coincidence value of one column of period d:
 // d * (d * sum) / n / n in double arithmetic, sum = the sum of count*(count-1)
 // over the 26 letters, rounded to float. n is the length of the whole text.
@@ -38,6 +32,9 @@ private:
     int periods_;
     std::vector<float> values_;
 };
+
+// The average of period d's values: their float sum divided by d.
+float period_average(const table& ic, int d);
 
 // The value of every column of every period 1..text.periods().
 table coincidence_table(const totals& text);

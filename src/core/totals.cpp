@@ -5,12 +5,6 @@
 
 namespace coincidence {
 
-namespace {
-
-int letter_of(unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' : -1; }
-
-}  // namespace
-
 totals::totals(int periods) : periods_(periods) {
     if (periods < 1 || periods > max_periods) {
         throw std::invalid_argument("periods out of range");
@@ -57,7 +51,7 @@ void totals::spread() {
 }
 
 void totals::append_characters(const unsigned char* chars, std::size_t len) {
-    if (columns_.empty() && n_ + len <= short_max) {
+    if (columns_.empty() && short_text(n_ + len)) {
         chars_.insert(chars_.end(), chars, chars + len);
         n_ += len;
         return;

@@ -5,33 +5,13 @@
 #ifndef COINCIDENCE_CORE_TOTALS_HPP
 #define COINCIDENCE_CORE_TOTALS_HPP
 
-#include <array>
+#include "core/text.hpp"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace coincidence {
-
-constexpr int alphabet = 26;
-constexpr int default_periods = 10;
-constexpr int max_periods = 100;
-
-// One count per capital letter A..Z of one column.
-using letter_counts = std::array<std::uint64_t, alphabet>;
-
-// How the bytes of a file become the characters of the text.
-// as_read: the six whitespace bytes of the classic locale (space, \t, \n,
-//   \v, \f, \r) are dropped; every other byte is a character, and only A..Z
-//   are letters.
-// letters: only the ASCII letters are characters, a..z counted as A..Z;
-//   every other byte is dropped.
-enum class text_mode { as_read, letters };
-
-// The columns of periods 1, 2, ... numbered in order: column `head` of
-// period d is column number d(d-1)/2 + head.
-constexpr std::size_t column_number(int d, int head) {
-    return static_cast<std::size_t>(d) * static_cast<std::size_t>(d - 1) / 2 + static_cast<std::size_t>(head);
-}
 
 class totals {
 public:
@@ -49,13 +29,13 @@ public:
     // (1 <= d <= periods()).
     letter_counts column(int d, int head) const;
 
-    // A short text is held as its characters (each byte one character, A..Z
-    // its letters), so that it costs no more than its own size; past
-    // `short_max` characters, and when made of column counts, a text is held
-    // as its counts only. characters() is the text while short_text()
-    // holds, and empty otherwise.
-    static constexpr std::size_t short_max = 4096;
-    bool short_text() const { return columns_.empty(); }
+    // The two forms of a text. A short text (short_text() of text.hpp) is
+    // held as its characters, each byte one character and A..Z its letters,
+    // so that it costs no more than its own size; a longer one, and one made
+    // of column counts, as the letter counts of its columns only.
+    // characters() is the text in the first form, empty in the second.
+    enum class form { characters, columns };
+    form held_as() const { return columns_.empty() ? form::characters : form::columns; }
     const std::vector<unsigned char>& characters() const { return chars_; }
 
     // Continues the text with the text that `next` counted (of as many

@@ -47,16 +47,14 @@ constexpr packing make_packing() {
 
 constexpr packing packings = make_packing();
 
-bool is_classic_space(unsigned char b) { return b == ' ' || (b >= '\t' && b <= '\r'); }
-
 // The scalar end of both compactions.
 std::size_t compact_rest(const unsigned char* data, std::size_t size, text_mode mode, unsigned char* text,
                          std::size_t room, std::size_t i, std::size_t& len) {
     std::size_t n = len;
     for (; i < size && n < room; ++i) {
-        const unsigned char b = mode == text_mode::as_read ? data[i] : static_cast<unsigned char>(data[i] & 0xDF);
+        const unsigned char b = mode == text_mode::as_read ? data[i] : fold_case(data[i]);
         text[n] = b;
-        n += mode == text_mode::as_read ? (is_classic_space(b) ? 0 : 1) : (b >= 'A' && b <= 'Z' ? 1 : 0);
+        n += mode == text_mode::as_read ? (is_space(b) ? 0 : 1) : (is_letter(b) ? 1 : 0);
     }
     len = n;
     return i;

@@ -1,6 +1,5 @@
 #include "platform/reader.hpp"
 
-#include "core/counter.hpp"
 #include "platform/platform.hpp"
 
 #include <algorithm>
@@ -39,16 +38,9 @@ constexpr std::size_t waiting_bytes = std::size_t{4} << 20;
 // only the pages it fills.
 std::unique_ptr<char[]> buffer() { return std::unique_ptr<char[]>(new char[block]); }
 
-void keep_head(std::string& head, const char* data, std::size_t size) {
-    if (head.size() < head_size) {
-        head.append(data, std::min(size, head_size - head.size()));
-    }
-}
-
-// Counts bytes from the current position to the end of the input.
-int count_stream(int fd, text_mode mode, totals& text, std::string& head) {
+// Feeds bytes from the current position to the end of the input.
+int count_stream(int fd, analysis& into) {
     const std::unique_ptr<char[]> buf = buffer();
-    counter count(text.periods(), mode);
     int result = 0;
     for (;;) {
         int err = 0;
@@ -60,29 +52,28 @@ int count_stream(int fd, text_mode mode, totals& text, std::string& head) {
         if (got == 0) {
             break;
         }
-        keep_head(head, buf.get(), static_cast<std::size_t>(got));
-        count.feed(buf.get(), static_cast<std::size_t>(got));
+        into.feed(buf.get(), static_cast<std::size_t>(got));
     }
-    text.append(count.take());
     return result;
 }
 
 // Counts a regular file chunk by chunk on several threads and appends the
-// chunks' totals to the text in file order. At most `window` chunks are
+// chunks' counted texts to the analysis in file order. At most `window` chunks are
 // taken beyond the first one not yet appended, which bounds the totals held.
 class chunked_count {
 public:
-    chunked_count(int fd, std::uint64_t size, unsigned threads, text_mode mode, totals& text)
-        : fd_(fd), size_(size), chunk_(text.periods() > default_periods ? chunk_many : chunk_few),
-          chunks_(std::max<std::uint64_t>(1, (size + chunk_ - 1) / chunk_)), window_(window_for(threads, text)),
-          mode_(mode), slots_(window_), text_(text) {}
+    chunked_count(int fd, std::uint64_t size, unsigned threads, analysis& into)
+        : fd_(fd), size_(size), periods_(counted_periods(into.options())),
+          chunk_(periods_ > default_periods ? chunk_many : chunk_few),
+          chunks_(std::max<std::uint64_t>(1, (size + chunk_ - 1) / chunk_)), window_(window_for(threads, periods_)),
+          slots_(window_), into_(into) {}
 
     // Runs on every thread that counts, the caller's included, each with a
     // counter of its own. The chunk next in file order goes straight onto the
     // text; any other waits in its slot.
     void work() {
         const std::unique_ptr<char[]> buf = buffer();
-        counter mine(text_.periods(), mode_);
+        text_counter mine = into_.counting();
         std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
             room_.wait(lock, [this] { return next_ >= chunks_ || next_ < appended_ + window_; });
@@ -94,7 +85,7 @@ public:
 
             slot counted;
             counted.error = count_chunk(c, buf.get(), mine, counted.whole);
-            counted.text = std::make_unique<totals>(mine.take());
+            counted.text = std::make_unique<counted_text>(mine.finish());
 
             lock.lock();
             if (c < appended_) {
@@ -122,17 +113,15 @@ public:
 
     int error() const { return error_; }
     bool out_of_memory() const { return out_of_memory_; }
-    std::string& head() { return head_; }
-
 private:
     struct slot {
-        std::unique_ptr<totals> text;  // none until the chunk is counted
+        std::unique_ptr<counted_text> text;  // none until the chunk is counted
         int error = 0;
         bool whole = true;  // every byte of the chunk was read
     };
 
-    static std::uint64_t window_for(unsigned threads, const totals& text) {
-        const std::size_t bytes = totals::columns_size(text.periods()) * sizeof(std::uint64_t);
+    static std::uint64_t window_for(unsigned threads, int periods) {
+        const std::size_t bytes = totals::columns_size(periods) * sizeof(std::uint64_t);
         return std::clamp<std::uint64_t>(waiting_bytes / bytes, threads + 1, 4 * threads);
     }
 
@@ -140,7 +129,7 @@ private:
     // of the file, taking whatever it has grown by since its size was taken.
     // Returns 0 or the errno value of a failed read; `whole` turns false when
     // the chunk ends before its end (a failed read, or a file that shrank).
-    int count_chunk(std::uint64_t c, char* buf, counter& count, bool& whole) {
+    int count_chunk(std::uint64_t c, char* buf, text_counter& count, bool& whole) {
         std::uint64_t at = c * chunk_;
         const bool last = c + 1 == chunks_;
         const std::uint64_t end = std::min(size_, at + chunk_);
@@ -152,9 +141,6 @@ private:
             if (got <= 0) {
                 whole = last && got == 0;
                 return got < 0 ? err : 0;
-            }
-            if (c == 0) {
-                keep_head(head_, buf, static_cast<std::size_t>(got));
             }
             count.feed(buf, static_cast<std::size_t>(got));
             at += static_cast<std::uint64_t>(got);
@@ -168,7 +154,7 @@ private:
     void append_ready() {
         while (appended_ < chunks_ && slots_[appended_ % window_].text) {
             slot s = std::move(slots_[appended_ % window_]);
-            text_.append(*s.text);
+            into_.append(*s.text);
             ++appended_;
             if (!s.whole) {
                 error_ = s.error;
@@ -181,20 +167,19 @@ private:
 
     const int fd_;
     const std::uint64_t size_;
+    const int periods_;
     const std::uint64_t chunk_;
     const std::uint64_t chunks_;
     const std::uint64_t window_;
-    const text_mode mode_;
 
     std::mutex mutex_;
     std::condition_variable room_;
     std::uint64_t next_ = 0;      // the next chunk to take
     std::uint64_t appended_ = 0;  // chunks appended to the text so far
     std::vector<slot> slots_;     // chunk c, once counted, in slot c % window_
-    totals& text_;
+    analysis& into_;
     int error_ = 0;
     bool out_of_memory_ = false;
-    std::string head_;  // written only by the thread that counts chunk 0
 };
 
 unsigned threads_for(std::int64_t size) {
@@ -204,9 +189,8 @@ unsigned threads_for(std::int64_t size) {
     return std::min(std::max(1u, platform::cores()), threads_max);
 }
 
-int count_chunks(int fd, std::uint64_t size, unsigned threads, text_mode mode, totals& text,
-                 std::string& head) {
-    chunked_count job(fd, size, threads, mode, text);
+int count_chunks(int fd, std::uint64_t size, unsigned threads, analysis& into) {
+    chunked_count job(fd, size, threads, into);
     std::vector<std::thread> helpers;
     for (unsigned i = 1; i < threads; ++i) {
         try {
@@ -222,13 +206,12 @@ int count_chunks(int fd, std::uint64_t size, unsigned threads, text_mode mode, t
     if (job.out_of_memory()) {
         throw std::bad_alloc();
     }
-    keep_head(head, job.head().data(), job.head().size());
     return job.error();
 }
 
 }  // namespace
 
-int read_file(const std::string& name, text_mode mode, totals& text, std::string& head) {
+int read_file(const std::string& name, analysis& into) {
     int fd = -1;
     const int err = platform::open_input(name, fd);
     if (err != 0) {
@@ -236,14 +219,14 @@ int read_file(const std::string& name, text_mode mode, totals& text, std::string
     }
     const std::int64_t size = platform::regular_size(fd);
     const unsigned threads = threads_for(size);
-    const int result = threads > 1 ? count_chunks(fd, static_cast<std::uint64_t>(size), threads, mode, text, head)
-                                   : count_stream(fd, mode, text, head);
+    const int result = threads > 1 ? count_chunks(fd, static_cast<std::uint64_t>(size), threads, into)
+                                   : count_stream(fd, into);
     platform::close_input(fd);
     return result;
 }
 
-int read_standard_input(text_mode mode, totals& text, std::string& head) {
-    return count_stream(platform::standard_input(), mode, text, head);
+int read_standard_input(analysis& into) {
+    return count_stream(platform::standard_input(), into);
 }
 
 }  // namespace coincidence

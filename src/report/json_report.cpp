@@ -1,7 +1,7 @@
 #include "report/json_report.hpp"
 
 #include "report/json.hpp"
-#include "report/report.hpp"
+#include "core/table.hpp"
 
 namespace coincidence {
 

@@ -73,14 +73,6 @@ std::string format_value(float value) {
     return std::string(f.text, f.size);
 }
 
-float period_average(const table& ic, int d) {
-    float s = 0.0f;
-    for (int head = 0; head < d; ++head) {
-        s = s + ic.value(d, head);
-    }
-    return s / static_cast<float>(d);
-}
-
 void report_lines(const table& ic, const line_sink& take) {
     // One buffer serves every line: a report of many periods takes no more
     // memory than its longest line.

@@ -16,9 +16,6 @@ namespace coincidence {
 // not-a-number always as "nan", whatever its sign bit.
 std::string format_value(float value);
 
-// The average of period d's values: their float sum divided by d.
-float period_average(const table& ic, int d);
-
 // Takes the lines of a report one at a time, without line breaks; a line
 // lasts only until the next one is made.
 using line_sink = std::function<void(const std::string& line)>;

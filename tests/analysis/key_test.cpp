@@ -1,5 +1,6 @@
 #include "support/english_passages.hpp"
 #include "analysis/key.hpp"
+#include "core/table.hpp"
 #include "support/key_helpers.hpp"
 #include "analysis/language.hpp"
 

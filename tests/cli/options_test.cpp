@@ -34,7 +34,7 @@ void PrintTo(const case_& c, std::ostream* os) { *os << c.name; }
 
 std::string summary(const coincidence::options& o) {
     std::string s;
-    if (o.letters) s += "letters ";
+    if (o.mode == coincidence::text_mode::letters) s += "letters ";
     if (o.json) s += "json ";
     if (o.periods != 10) s += "periods=" + std::to_string(o.periods) + " ";
     if (o.key) s += "key ";

@@ -4,6 +4,7 @@
 #include "core/counter.hpp"
 #include "platform/fake_platform.hpp"
 #include "platform/reader.hpp"
+#include "support/same_counts.hpp"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 
 namespace {
 
+using coincidence::counted_text;
 using coincidence::text_mode;
 using coincidence::totals;
 
@@ -38,29 +40,32 @@ totals first_bytes(std::uint64_t end, int periods = 10) {
     return c.take();
 }
 
-std::string head_of_file() {
+// The first `size` bytes of the file, at most a head's worth.
+std::string head_of_file(std::uint64_t size = coincidence::head_max) {
     std::string head;
-    for (std::uint64_t i = 0; i < coincidence::head_size; ++i) head += static_cast<char>(fake::byte_at(i));
+    for (std::uint64_t i = 0; i < std::min<std::uint64_t>(size, coincidence::head_max); ++i) {
+        head += static_cast<char>(fake::byte_at(i));
+    }
     return head;
 }
 
-void expect_same_counts(const totals& want, const totals& got) {
-    ASSERT_EQ(want.size(), got.size());
-    for (int d = 1; d <= want.periods(); ++d) {
-        for (int head = 0; head < d; ++head) {
-            ASSERT_EQ(want.column(d, head), got.column(d, head)) << "d=" << d << " head=" << head;
-        }
-    }
-}
+// What a reading gives back: the reader's result and the counted text.
+struct reading {
+    int status;
+    counted_text text;
+};
 
 class FakeFile : public ::testing::Test {
 protected:
     void SetUp() override { fake::current = fake::file{}; }
     void TearDown() override { fake::current = fake::file{}; }
 
-    // Reads the fake file; returns the reader's result.
-    int read(totals& text, std::string& head) {
-        return coincidence::read_file("cipher.txt", text_mode::as_read, text, head);
+    // Reads the fake file (or standard input) through an analysis.
+    static reading read(int periods = 10, bool standard = false) {
+        coincidence::analysis into(coincidence::analysis_options{text_mode::as_read, periods, std::nullopt});
+        const int status = standard ? coincidence::read_standard_input(into)
+                                    : coincidence::read_file("cipher.txt", into);
+        return reading{status, into.finish_counting()};
     }
 };
 
@@ -82,11 +87,10 @@ TEST_P(ChunkedFile, EqualsOneStream) {
     fake::current.size = static_cast<std::int64_t>(c.size);
     fake::current.length = c.size;
     fake::current.cores = c.cores;
-    totals got(c.periods);
-    std::string head;
-    ASSERT_EQ(0, read(got, head));
-    expect_same_counts(first_bytes(c.size, c.periods), got);
-    EXPECT_EQ(head_of_file(), head);
+    const reading got = read(c.periods);
+    ASSERT_EQ(0, got.status);
+    expect_same_counts(first_bytes(c.size, c.periods), got.text.text);
+    EXPECT_EQ(head_of_file(), got.text.head);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -118,24 +122,11 @@ TEST_F(FakeFile, ChunksFinishingOutOfOrderJoinInOrder) {
             cv.notify_all();
         }
     };
-    totals got;
-    std::string head;
-    ASSERT_EQ(0, read(got, head));
+    const reading got = read();
+    ASSERT_EQ(0, got.status);
     EXPECT_TRUE(behind_done);
-    expect_same_counts(first_bytes(size), got);
-}
-
-TEST_F(FakeFile, ReadFailingInTheMiddleEndsTheText) {
-    const std::uint64_t size = 40 * MiB;
-    fake::current.size = static_cast<std::int64_t>(size);
-    fake::current.length = size;
-    fake::current.fail_at = 21 * MiB + 999;
-    totals got;
-    std::string head;
-    EXPECT_EQ(EIO, read(got, head));
-    ASSERT_NE(fake::none, fake::current.failed_read_at);
-    expect_same_counts(first_bytes(fake::current.failed_read_at), got);
-    EXPECT_EQ(head_of_file(), head);
+    expect_same_counts(first_bytes(size), got.text.text);
+    EXPECT_EQ(head_of_file(), got.text.head);
 }
 
 TEST_F(FakeFile, RunningOutOfMemoryOnAnyThreadReachesTheCaller) {
@@ -149,75 +140,65 @@ TEST_F(FakeFile, RunningOutOfMemoryOnAnyThreadReachesTheCaller) {
         fake::current.before_read = [at](std::uint64_t offset) {
             if (offset >= at && offset < at + (std::uint64_t{1} << 17)) throw std::bad_alloc();
         };
-        totals got;
-        std::string head;
-        EXPECT_THROW(read(got, head), std::bad_alloc) << "at " << at;
+        EXPECT_THROW(read(), std::bad_alloc) << "at " << at;
     }
 }
 
-TEST_F(FakeFile, FileShrinkingWhileReadEndsAtItsNewEnd) {
-    // The file shrank to `cut` after the bytes past the next chunks had
-    // been read: the text ends at `cut`, with no hole.
-    const std::uint64_t size = 40 * MiB;
-    const std::uint64_t cut = 13 * MiB + 4321;
-    fake::current.size = static_cast<std::int64_t>(size);
-    fake::current.length = size;
-    fake::current.hole_from = cut;
-    fake::current.hole_to = cut + 5 * MiB;
-    totals got;
-    std::string head;
-    EXPECT_EQ(0, read(got, head));
-    expect_same_counts(first_bytes(cut), got);
+// A file (or standard input) whose reading goes wrong one way or another:
+// the text is the bytes up to where it ends, with no hole, and the head its
+// first bytes.
+struct ending_case {
+    const char* name;
+    std::int64_t size;       // what the reader is told (-1: standard input)
+    std::uint64_t length;    // where reads find the end
+    std::uint64_t fail_at;   // a read taking this byte fails
+    std::uint64_t hole_from; // reads from here find the end too (the file shrank)
+    int status;              // what the reader returns
+    std::uint64_t end;       // where the text ends (fake::none: where the failed read began)
+};
+
+void PrintTo(const ending_case& c, std::ostream* os) { *os << c.name; }
+
+class EndingFile : public FakeFile, public ::testing::WithParamInterface<ending_case> {};
+
+TEST_P(EndingFile, TextEndsWhereTheReadingEnds) {
+    const ending_case& c = GetParam();
+    fake::current.size = c.size;
+    fake::current.length = c.length;
+    fake::current.fail_at = c.fail_at;
+    if (c.hole_from != fake::none) {
+        fake::current.hole_from = c.hole_from;
+        fake::current.hole_to = c.hole_from + 5 * MiB;
+    }
+    const reading got = read(10, c.size < 0);
+    EXPECT_EQ(c.status, got.status);
+    const std::uint64_t end = c.end != fake::none ? c.end : fake::current.failed_read_at;
+    ASSERT_NE(fake::none, end);
+    expect_same_counts(first_bytes(end), got.text.text);
+    EXPECT_EQ(head_of_file(end), got.text.head);
 }
 
-TEST_F(FakeFile, FileShrunkBeforeItIsReadEndsAtItsNewEnd) {
-    const std::uint64_t cut = 20 * MiB + 3;
-    fake::current.size = static_cast<std::int64_t>(40 * MiB);
-    fake::current.length = cut;
-    totals got;
-    std::string head;
-    EXPECT_EQ(0, read(got, head));
-    expect_same_counts(first_bytes(cut), got);
-}
+constexpr std::uint64_t none = fake::none;
 
-TEST_F(FakeFile, FileGrowingWhileReadTakesItsGrowth) {
-    const std::uint64_t size = 17 * MiB;
-    fake::current.size = static_cast<std::int64_t>(size);
-    fake::current.length = size + 3 * MiB + 5;
-    totals got;
-    std::string head;
-    EXPECT_EQ(0, read(got, head));
-    expect_same_counts(first_bytes(size + 3 * MiB + 5), got);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Endings, EndingFile,
+    ::testing::Values(
+        ending_case{"read_failing_in_the_middle", 40 * MiB, 40 * MiB, 21 * MiB + 999, none, EIO, none},
+        // Shrank to 13 MiB + 4321 after the bytes past the next chunks were read.
+        ending_case{"shrinking_while_read", 40 * MiB, 40 * MiB, none, 13 * MiB + 4321, 0, 13 * MiB + 4321},
+        ending_case{"shrunk_before_it_is_read", 40 * MiB, 20 * MiB + 3, none, none, 0, 20 * MiB + 3},
+        ending_case{"growing_while_read", 17 * MiB, 20 * MiB + 5, none, none, 0, 20 * MiB + 5},
+        ending_case{"short_file", 100, 100, none, none, 0, 100},
+        ending_case{"standard_input_to_its_end", -1, 3 * MiB + 17, none, none, 0, 3 * MiB + 17},
+        ending_case{"standard_input_failing", -1, 3 * MiB, MiB + 10, none, EIO, none}),
+    [](const ::testing::TestParamInfo<ending_case>& p) { return std::string(p.param.name); });
 
-TEST_F(FakeFile, StandardInputReadToItsEnd) {
+TEST_F(FakeFile, StandardInputCountedForManyPeriods) {
     fake::current.size = -1;
     fake::current.length = 3 * MiB + 17;
-    totals got(40);
-    std::string head;
-    EXPECT_EQ(0, coincidence::read_standard_input(text_mode::as_read, got, head));
-    expect_same_counts(first_bytes(3 * MiB + 17, 40), got);
-    EXPECT_EQ(head_of_file(), head);
-}
-
-TEST_F(FakeFile, StandardInputFailingKeepsWhatWasRead) {
-    fake::current.size = -1;
-    fake::current.length = 3 * MiB;
-    fake::current.fail_at = MiB + 10;
-    totals got;
-    std::string head;
-    EXPECT_EQ(EIO, coincidence::read_standard_input(text_mode::as_read, got, head));
-    expect_same_counts(first_bytes(fake::current.failed_read_at), got);
-}
-
-TEST_F(FakeFile, ShortFileKeepsItsWholeHead) {
-    fake::current.size = 100;
-    fake::current.length = 100;
-    totals got;
-    std::string head;
-    EXPECT_EQ(0, read(got, head));
-    EXPECT_EQ(head_of_file().substr(0, 100), head);
-    expect_same_counts(first_bytes(100), got);
+    const reading got = read(40, true);
+    EXPECT_EQ(0, got.status);
+    expect_same_counts(first_bytes(3 * MiB + 17, 40), got.text.text);
 }
 
 }  // namespace

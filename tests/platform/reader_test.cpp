@@ -1,6 +1,7 @@
 // The reader over the system's own files.
 #include "core/counter.hpp"
 #include "platform/reader.hpp"
+#include "support/same_counts.hpp"
 
 #include <gtest/gtest.h>
 
@@ -40,13 +41,16 @@ totals counted(const std::string& bytes, int periods = 10, text_mode mode = text
     return c.take();
 }
 
-void expect_same_counts(const totals& want, const totals& got) {
-    ASSERT_EQ(want.size(), got.size());
-    for (int d = 1; d <= want.periods(); ++d) {
-        for (int head = 0; head < d; ++head) {
-            ASSERT_EQ(want.column(d, head), got.column(d, head)) << "d=" << d << " head=" << head;
-        }
-    }
+// What reading a file gives back: the reader's result and the counted text.
+struct reading {
+    int status;
+    coincidence::counted_text text;
+};
+
+reading read(const std::string& path, int periods = 10, text_mode mode = text_mode::as_read) {
+    coincidence::analysis into(coincidence::analysis_options{mode, periods, std::nullopt});
+    const int status = coincidence::read_file(path, into);
+    return reading{status, into.finish_counting()};
 }
 
 TEST_F(ReadFile, LargeFileCountedInPartsEqualsOneStream) {
@@ -65,48 +69,43 @@ TEST_F(ReadFile, LargeFileCountedInPartsEqualsOneStream) {
     }
     const std::string path = write("large.txt", bytes);
     for (const int periods : {10, 100}) {
-        totals got(periods);
-        std::string head;
-        ASSERT_EQ(0, coincidence::read_file(path, text_mode::as_read, got, head));
-        expect_same_counts(counted(bytes, periods), got);
-        EXPECT_EQ(bytes.substr(0, coincidence::head_size), head);
+        const reading got = read(path, periods);
+        ASSERT_EQ(0, got.status);
+        expect_same_counts(counted(bytes, periods), got.text.text);
+        EXPECT_EQ(bytes.substr(0, coincidence::head_max), got.text.head);
     }
 }
 
 TEST_F(ReadFile, EmptyFileIsNoFailure) {
-    totals got;
-    std::string head;
-    EXPECT_EQ(0, coincidence::read_file(write("empty.txt", ""), text_mode::as_read, got, head));
-    EXPECT_EQ(0u, got.size());
-    EXPECT_EQ("", head);
+    const reading got = read(write("empty.txt", ""));
+    EXPECT_EQ(0, got.status);
+    EXPECT_EQ(0u, got.text.text.size());
+    EXPECT_EQ("", got.text.head);
 }
 
 TEST_F(ReadFile, BytesAsTheyStand) {
     // Ctrl-Z and carriage returns: no text-mode translation on any system.
     const std::string bytes("AB\r\nC\x1A" "D\r\n\0E", 11);
-    totals got;
-    std::string head;
-    ASSERT_EQ(0, coincidence::read_file(write("ctrlz.txt", bytes), text_mode::as_read, got, head));
-    EXPECT_EQ(7u, got.size());
-    expect_same_counts(counted(bytes), got);
-    EXPECT_EQ(bytes, head);
+    const reading got = read(write("ctrlz.txt", bytes));
+    ASSERT_EQ(0, got.status);
+    EXPECT_EQ(7u, got.text.text.size());
+    expect_same_counts(counted(bytes), got.text.text);
+    EXPECT_EQ(bytes, got.text.head);
 }
 
 TEST_F(ReadFile, LettersMode) {
     const std::string bytes = "ab, C!\n\x85" "D";
-    totals got;
-    std::string head;
-    ASSERT_EQ(0, coincidence::read_file(write("letters.txt", bytes), text_mode::letters, got, head));
-    expect_same_counts(counted("ABCD"), got);
-    EXPECT_EQ(bytes, head);
+    const reading got = read(write("letters.txt", bytes), 10, text_mode::letters);
+    ASSERT_EQ(0, got.status);
+    expect_same_counts(counted("ABCD"), got.text.text);
+    EXPECT_EQ(bytes, got.text.head);
 }
 
 TEST_F(ReadFile, FailuresGiveTheirErrno) {
-    totals got;
-    std::string head;
-    EXPECT_EQ(ENOENT, coincidence::read_file((dir_ / "missing.txt").string(), text_mode::as_read, got, head));
-    EXPECT_EQ(EISDIR, coincidence::read_file(dir_.string(), text_mode::as_read, got, head));
-    EXPECT_EQ(0u, got.size());
+    const reading missing = read((dir_ / "missing.txt").string());
+    EXPECT_EQ(ENOENT, missing.status);
+    EXPECT_EQ(0u, missing.text.text.size());
+    EXPECT_EQ(EISDIR, read(dir_.string()).status);
 }
 
 }  // namespace
