@@ -1,6 +1,7 @@
 # Builds the core for WebAssembly (wasm32-wasi) with clang 19 and Debian's
-# WASI C library and libc++ (clang-19 lld-19 wasi-libc libc++-19-dev-wasm32
-# libc++abi-19-dev-wasm32 libclang-rt-19-dev-wasm32).
+# WASI C library and libc++ (clang-19 lld-19 llvm-19 wasi-libc
+# libc++-19-dev-wasm32 libc++abi-19-dev-wasm32 libclang-rt-19-dev-wasm32;
+# llvm-19 for its archiver).
 #
 #   cmake -S . -B build-web -DCMAKE_TOOLCHAIN_FILE=cmake/wasi.cmake
 #
@@ -15,6 +16,8 @@ set(CMAKE_SYSTEM_VERSION 1)
 set(triple wasm32-wasi)
 set(CMAKE_C_COMPILER clang-19)
 set(CMAKE_CXX_COMPILER clang++-19)
+set(CMAKE_AR llvm-ar-19)
+set(CMAKE_RANLIB llvm-ranlib-19)
 set(CMAKE_C_COMPILER_TARGET ${triple})
 set(CMAKE_CXX_COMPILER_TARGET ${triple})
 

@@ -11,7 +11,7 @@ set -uo pipefail
 packages=(
   cmake g++ make libgtest-dev libcli11-dev python3
   # The page: the core built for WebAssembly, and the browser that tests it.
-  clang-19 lld-19 wasi-libc libc++-19-dev-wasm32 libc++abi-19-dev-wasm32 libclang-rt-19-dev-wasm32
+  clang-19 lld-19 llvm-19 wasi-libc libc++-19-dev-wasm32 libc++abi-19-dev-wasm32 libclang-rt-19-dev-wasm32
   chromium
 )
 if [ "${1:-}" = --ci ]; then

@@ -6,21 +6,18 @@
 //
 // The options are checked here, so that nothing below is asked what it
 // would refuse: the build has no exceptions.
-#include "counter.hpp"
-#include "findings.hpp"
-#include "json.hpp"
-#include "json_report.hpp"
-#include "key_report.hpp"
-#include "language.hpp"
-#include "messages.hpp"
-#include "report.hpp"
+#include "analysis/analysis.hpp"
+#include "analysis/language.hpp"
+#include "report/json.hpp"
+#include "report/json_report.hpp"
+#include "report/key_report.hpp"
+#include "report/report.hpp"
 
-#include <algorithm>
 #include <charconv>
 #include <cstddef>
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #define COINCIDENCE_EXPORT(name) extern "C" __attribute__((export_name(#name)))
@@ -29,34 +26,17 @@ namespace {
 
 using namespace coincidence;
 
-// What the page asked for, and what has been read so far.
-struct session {
-    text_mode mode = text_mode::as_read;
-    int periods = default_periods;
-    std::optional<key_request> key;
-    std::optional<counter> count;
-    std::string head;  // the first bytes as read, for the key's preview
-};
-
-// The first bytes of a text kept for the preview, as the command line keeps them.
-constexpr std::size_t head_size = 4096;
-
-std::vector<unsigned char> buffer;      // the pieces, written by the page
-std::optional<counter> sample;          // the language sample being read
-std::optional<language> learnt;         // the language of the last sample, if any
-session current;
-std::string outputs[3];                 // the JSON object, the text report, the page's extras
-
-// Forgets the text being read, and the options it was read with.
-void end_text() {
-    current.count.reset();
-    current.key.reset();
-    current.head.clear();
-    current.mode = text_mode::as_read;
-    current.periods = default_periods;
-}
+std::vector<unsigned char> buffer;    // the pieces, written by the page
+std::optional<analysis> sample;       // the language sample being read
+std::optional<language> learnt;       // the language of the last sample, if any
+std::optional<analysis> current;      // the text being read
+std::string outputs[3];               // the JSON object, the text report, the page's extras
 
 enum output { json_object = 0, text = 1, extras = 2 };
+
+// The report's first line as the command line writes it to a UTF-8 terminal
+// ("重合指数计算:"); the browser tests hold the two reports to be the same.
+constexpr const char* report_header = "\xE9\x87\x8D\xE5\x90\x88\xE6\x8C\x87\xE6\x95\xB0\xE8\xAE\xA1\xE7\xAE\x97\x3A";
 
 // The shortest decimal form that reads back as `value`.
 std::string shortest(double value) {
@@ -77,10 +57,10 @@ COINCIDENCE_EXPORT(co_buffer) unsigned char* co_buffer(std::size_t size) {
 }
 
 // A language sample: its letters, fed like a text; co_language_end tells
-// whether it had any (1) or not (0), and the next analysis takes it.
+// whether it had any (1) or not (0), and the next text takes it.
 COINCIDENCE_EXPORT(co_language_begin) void co_language_begin() {
     learnt.reset();
-    sample.emplace(1, text_mode::letters);
+    sample.emplace(analysis_options{text_mode::letters, 1, std::nullopt});
 }
 
 COINCIDENCE_EXPORT(co_language_feed) void co_language_feed(std::size_t size) {
@@ -93,7 +73,7 @@ COINCIDENCE_EXPORT(co_language_end) int co_language_end() {
     if (!sample) {
         return 0;
     }
-    learnt = language_from_counts(sample->take().column(1, 0));
+    learnt = language_from_counts(sample->finish_counting().text.column(1, 0));
     sample.reset();
     return learnt ? 1 : 0;
 }
@@ -106,48 +86,47 @@ COINCIDENCE_EXPORT(co_language_english) void co_language_english() { learnt.rese
 // verdict, else 1..100 (--period). Returns 0, or 1 when an option is out of
 // range (nothing is started then).
 COINCIDENCE_EXPORT(co_begin) int co_begin(int letters, int periods, int key, int how, int key_period) {
+    current.reset();
     if (periods < 1 || periods > max_periods || key_period < 0 || key_period > max_periods || how < 0 ||
         how > 2) {
         return 1;
     }
-    end_text();
-    current.mode = letters != 0 ? text_mode::letters : text_mode::as_read;
-    current.periods = periods;
+    analysis_options opts;
+    opts.mode = letters != 0 ? text_mode::letters : text_mode::as_read;
+    opts.periods = periods;
     if (key != 0) {
-        current.key = key_request{static_cast<cipher>(how), key_period, learnt ? *learnt : english(),
-                                  letters != 0};
+        opts.key = key_request{static_cast<cipher>(how), key_period, learnt ? *learnt : english()};
     }
-    current.count.emplace(std::max(periods, key != 0 ? key_period : 0), current.mode);
+    current.emplace(opts);
     return 0;
 }
 
 // Continues the text with the first `size` bytes of the buffer.
 COINCIDENCE_EXPORT(co_feed) void co_feed(std::size_t size) {
-    if (!current.count || size > buffer.size()) {
-        return;
+    if (current && size <= buffer.size()) {
+        current->feed(buffer.data(), size);
     }
-    if (current.head.size() < head_size) {
-        current.head.append(reinterpret_cast<const char*>(buffer.data()), std::min(size, head_size - current.head.size()));
-    }
-    current.count->feed(buffer.data(), size);
 }
 
 // Ends the text, whose name (for the JSON object) is the first `name_size`
 // bytes of the buffer, and makes the outputs. Returns 0, or 1 when no text
 // was started.
 COINCIDENCE_EXPORT(co_finish) int co_finish(std::size_t name_size) {
-    if (!current.count || name_size > buffer.size()) {
+    if (!current || name_size > buffer.size()) {
         return 1;
     }
     const std::string name(reinterpret_cast<const char*>(buffer.data()), name_size);
-    const totals counted = current.count->take();
-    const findings found = find(counted, current.head, current.periods, current.key ? &*current.key : nullptr);
-    const double language_value = (current.key ? current.key->lang : learnt ? *learnt : english()).coincidence();
+    const analysis_options opts = current->options();
+    const findings found = current->finish();
+    current.reset();
+    const double language_value = (opts.key ? opts.key->lang : learnt ? *learnt : english()).coincidence();
 
     outputs[json_object] = json_report(name, found);
 
+    // The report as the command line writes it to a UTF-8 terminal, without
+    // the chart (the page draws its own).
     std::string report;
-    text_report(utf8_messages.header, found, text_style{false, true, language_value},
+    text_report(report_header, found, text_style{false, true, language_value},
                 [&report](const std::string& line) {
                     report += line;
                     report += '\n';
@@ -156,9 +135,8 @@ COINCIDENCE_EXPORT(co_finish) int co_finish(std::size_t name_size) {
 
     // What the page shows beyond the JSON object: the language's mark on the
     // chart, and the lines said about the key.
-    std::string& more = outputs[extras];
-    more = "{\"language\": " + shortest(language_value) + ", \"try_periods\": " +
-           std::to_string(found.key ? found.key->try_periods : 0) + ", \"key_lines\": [";
+    std::string more = "{\"language\": " + shortest(language_value) + ", \"try_periods\": " +
+                       std::to_string(found.key ? found.key->try_periods : 0) + ", \"key_lines\": [";
     if (found.key) {
         bool first = true;
         for (const std::string& line : key_lines(*found.key)) {
@@ -168,7 +146,7 @@ COINCIDENCE_EXPORT(co_finish) int co_finish(std::size_t name_size) {
         }
     }
     more += "]}";
-    end_text();
+    outputs[extras] = std::move(more);
     return 0;
 }
 
