@@ -436,10 +436,11 @@ document.addEventListener('keydown', (event) => {
 });
 $('file').addEventListener('change', () => {
   const file = $('file').files[0] || null;
+  // Cleared, so that choosing the same file again reads it again.
+  $('file').value = '';
   if (file) useFile(file);
 });
 $('forget-file').addEventListener('click', () => {
-  $('file').value = '';
   useFile(null);
   $('text').focus();
 });
