@@ -10,6 +10,8 @@
 # compiled with -fno-exceptions, and a failed allocation traps, which the page
 # reports. The processor's vector instructions are WebAssembly SIMD (simd128).
 set(CMAKE_SYSTEM_NAME WASI)
+# Platform/WASI.cmake beside this file.
+list(APPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR})
 set(CMAKE_SYSTEM_PROCESSOR wasm32)
 set(CMAKE_SYSTEM_VERSION 1)
 

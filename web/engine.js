@@ -1,6 +1,8 @@
 // The page's side of the worker (worker.js): one analysis at a time, each
 // a promise; starting another or cancelling ends the one running at once, by
-// ending its worker (a new one starts for the next).
+// ending its worker (a new one starts for the next). The text is read here
+// with File.stream() and its pieces handed to the worker as they come, so
+// that reading and counting go on at once.
 //
 // Served, the page loads worker.js and coincidence.wasm beside it. The
 // single-file page carries both inside itself (the blocks #worker-source and
@@ -14,6 +16,10 @@ export class AnalysisError extends Error {
     this.reason = reason;
   }
 }
+
+// The bytes read and handed to the worker but not yet counted, at most: the
+// reading waits while more are in flight.
+const inFlightMax = 4 << 20;
 
 function inlined(id) {
   const block = typeof document !== 'undefined' ? document.getElementById(id) : null;
@@ -91,12 +97,23 @@ export class Engine {
   message(data) {
     const run = this.running;
     if (!run || data.job !== run.job) return;
-    if (data.type === 'progress') {
-      if (run.progress) run.progress(data.done, data.total);
+    if (data.type === 'fed') {
+      run.inFlight -= data.size;
+      if (data.size > 0 && run.isText) {
+        run.counted += data.size;
+        if (run.progress) run.progress(run.counted, run.total);
+      }
+      if (run.wake) {
+        const wake = run.wake;
+        run.wake = null;
+        wake();
+      }
       return;
     }
     this.running = null;
+    run.stopReading();
     if (data.type === 'done') {
+      data.seconds = (performance.now() - run.began) / 1000;
       run.resolve(data);
     } else {
       // After a trap the module's state is not to be trusted: a new worker.
@@ -111,6 +128,7 @@ export class Engine {
     const run = this.running;
     if (!run) return false;
     this.running = null;
+    run.stopReading();
     this.stop();
     run.reject(new AnalysisError('cancelled', why));
     return true;
@@ -120,28 +138,22 @@ export class Engine {
     return this.running !== null;
   }
 
-  submit(message, progress) {
-    this.cancel('another text was started');
-    const job = ++this.jobs;
-    return new Promise((resolve, reject) => {
-      this.running = { job, resolve, reject, progress };
-      this.start().then((worker) => {
-        if (this.running && this.running.job === job) {
-          worker.onerror = (event) => {
-            const run = this.running;
-            this.running = null;
-            this.stop();
-            if (run) run.reject(new AnalysisError('internal', event.message || 'the worker stopped'));
-          };
-          worker.postMessage({ ...message, job });
-        }
-      }, (error) => {
-        if (this.running && this.running.job === job) {
-          this.running = null;
-          reject(error instanceof AnalysisError ? error : new AnalysisError('load', String(error)));
-        }
-      });
-    });
+  // Streams `blob` to the worker as messages of `type`, keeping at most
+  // inFlightMax bytes handed over and not yet counted.
+  async send(run, worker, blob, type) {
+    const reader = blob.stream().getReader();
+    run.reader = reader;
+    for (;;) {
+      const { value, done } = await reader.read();
+      if (this.running !== run) return false;
+      if (done) return true;
+      run.inFlight += value.length;
+      worker.postMessage({ type, job: run.job, piece: value }, [value.buffer]);
+      while (run.inFlight > inFlightMax && this.running === run) {
+        await new Promise((wake) => { run.wake = wake; });
+      }
+      if (this.running !== run) return false;
+    }
   }
 
   // Analyses `text` (a Blob or File) under `name` (the JSON's "file").
@@ -149,16 +161,65 @@ export class Engine {
   // pieces: null | [sizes]}. Resolves to {json, report, extras, bytes, head,
   // memory, seconds}.
   analyse(text, name, options, progress) {
-    return this.submit({
-      type: 'analyse', text, name,
-      letters: !!options.letters, periods: options.periods,
-      key: options.key || null, language: options.language || null,
-      pieces: options.pieces || null,
-    }, progress);
+    this.cancel('another text was started');
+    const job = ++this.jobs;
+    return new Promise((resolve, reject) => {
+      const run = {
+        job, resolve, reject, progress, began: performance.now(), inFlight: 0, wake: null,
+        counted: 0, total: text.size, isText: false, reader: null,
+        stopReading() {
+          if (this.reader) this.reader.cancel().catch(() => {});
+          if (this.wake) this.wake();
+        },
+      };
+      this.running = run;
+      this.start().then(async (worker) => {
+        if (this.running !== run) return;
+        worker.onerror = (event) => {
+          if (this.running !== run) return;
+          this.running = null;
+          run.stopReading();
+          this.stop();
+          reject(new AnalysisError('internal', event.message || 'the worker stopped'));
+        };
+        const language = options.language || null;
+        worker.postMessage({
+          type: 'begin', job, letters: !!options.letters, periods: options.periods,
+          key: options.key || null, language: !!language, pieces: options.pieces || null,
+        });
+        try {
+          if (language) {
+            if (!await this.send(run, worker, language, 'language')) return;
+            worker.postMessage({ type: 'language-end', job });
+          }
+          run.isText = true;
+          if (!await this.send(run, worker, text, 'text')) return;
+          worker.postMessage({ type: 'end', job, name });
+        } catch (error) {
+          if (this.running !== run) return;
+          this.running = null;
+          run.stopReading();
+          reject(new AnalysisError('read', String(error && error.message || error)));
+        }
+      }, (error) => {
+        if (this.running !== run) return;
+        this.running = null;
+        reject(error instanceof AnalysisError ? error : new AnalysisError('load', String(error)));
+      });
+    });
   }
 
-  // Reads `text` and nothing else: the reference the speed is measured against.
-  read(text) {
-    return this.submit({ type: 'read', text }, null);
+  // Reads `text` as an analysis reads it, and nothing else: the reference
+  // the speed is measured against. Resolves to {bytes, seconds}.
+  async read(text) {
+    const began = performance.now();
+    const reader = text.stream().getReader();
+    let bytes = 0;
+    for (;;) {
+      const { value, done } = await reader.read();
+      if (done) break;
+      bytes += value.length;
+    }
+    return { bytes, seconds: (performance.now() - began) / 1000 };
   }
 }

@@ -2,20 +2,24 @@
 // on it. A classic script with no imports, so that it also runs from a Blob
 // URL (the single-file page opened from disk).
 //
-// Messages in:
-//   {type: 'init', wasm: ArrayBuffer}            the module's bytes, once
-//   {type: 'analyse', job, text: Blob, name, letters, periods,
-//    key: null | {cipher: 0|1|2, period: 0..100}, language: null | Blob,
-//    pieces: null | [sizes]}                     one text; pieces: how to cut
-//                                                 it before feeding (tests)
-//   {type: 'read', job, text: Blob}              reads the text and nothing
-//                                                 else (the speed reference)
+// The page reads the file (File.stream()) and hands the pieces over as it
+// reads, so that reading the next piece and counting this one go on at
+// once; each piece fed is acknowledged, which keeps the pieces in flight
+// few. Messages in, in order:
+//   {type: 'init', wasm: ArrayBuffer}                  the module's bytes, once
+//   {type: 'begin', job, letters, periods, key: null | {cipher: 0|1|2, period},
+//    language: bool, pieces: null | [sizes]}           a text; pieces: how to
+//                                                       cut what comes (tests)
+//   {type: 'language', job, piece: Uint8Array}         the language sample's bytes
+//   {type: 'language-end', job}
+//   {type: 'text', job, piece: Uint8Array}             the text's bytes
+//   {type: 'end', job, name}                           the text's name (JSON "file")
 // Messages out:
 //   {type: 'ready'}
-//   {type: 'progress', job, done, total}
-//   {type: 'done', job, json, report, extras, bytes, head, memory, seconds}
-//   {type: 'failed', job, reason, message}       reason: 'language', 'memory',
-//                                                 'read', 'options', 'internal'
+//   {type: 'fed', job, size}                           a piece is counted
+//   {type: 'done', job, json, report, extras, bytes, head, memory}
+//   {type: 'failed', job, reason, message}             reason: 'language',
+//                                                       'memory', 'options', 'internal'
 'use strict';
 
 let core = null;      // the module's exports
@@ -53,45 +57,24 @@ function bufferOf(size) {
 
 // Largest piece handed to the core at once.
 const pieceMax = 1 << 20;
+// The first bytes of the text, for the page's warnings about binary or UTF-16 text.
+const headSize = 4096;
 
-// Reads `blob` as a stream and calls take(bytes) with its pieces: cut to
-// the sizes of `pieces` in turn when given, else as they come (at most
-// pieceMax bytes each). progress(done) now and then.
-async function stream(blob, take, pieces, progress) {
-  const reader = blob.stream().getReader();
-  let done = 0;
-  let turn = 0;
-  let shown = performance.now();
-  for (;;) {
-    const { value, done: ended } = await reader.read();
-    if (ended) break;
-    let at = 0;
-    while (at < value.length) {
-      let size = Math.min(value.length - at, pieceMax);
-      if (pieces && pieces.length > 0) {
-        size = Math.min(value.length - at, Math.max(1, pieces[turn++ % pieces.length]));
-      }
-      take(value.subarray(at, at + size));
-      at += size;
+// The text being read: its job, how to cut its pieces, what was seen of it.
+let text = null;
+
+// Hands `piece` to the core through feed(size), cut as the job asks.
+function cut(piece, feed) {
+  let at = 0;
+  while (at < piece.length) {
+    let size = Math.min(piece.length - at, pieceMax);
+    if (text.pieces && text.pieces.length > 0) {
+      size = Math.min(piece.length - at, Math.max(1, text.pieces[text.turn++ % text.pieces.length]));
     }
-    done += value.length;
-    const now = performance.now();
-    if (progress && now - shown > 100) {
-      shown = now;
-      progress(done);
-    }
+    bufferOf(size).set(piece.subarray(at, at + size));
+    feed(size);
+    at += size;
   }
-  return done;
-}
-
-function feedText(piece) {
-  bufferOf(piece.length).set(piece);
-  core.co_feed(piece.length);
-}
-
-function feedLanguage(piece) {
-  bufferOf(piece.length).set(piece);
-  core.co_language_feed(piece.length);
 }
 
 function output(which) {
@@ -100,86 +83,96 @@ function output(which) {
   return new TextDecoder().decode(new Uint8Array(memory.buffer, at, size));
 }
 
-// The first bytes of the text, for the page's warnings about binary or UTF-16 text.
-const headSize = 4096;
-
-async function analyse(job) {
-  const began = performance.now();
-  if (job.language) {
-    core.co_language_begin();
-    await stream(job.language, feedLanguage, null, null);
-    if (core.co_language_end() === 0) {
-      return { type: 'failed', job: job.job, reason: 'language',
-               message: 'the language sample has no letters to learn the language from' };
-    }
-  } else {
-    core.co_language_english();
-  }
-  const key = job.key;
-  if (core.co_begin(job.letters ? 1 : 0, job.periods, key ? 1 : 0, key ? key.cipher : 0,
-                    key ? key.period : 0) !== 0) {
-    return { type: 'failed', job: job.job, reason: 'options', message: 'an option is out of range' };
-  }
-  const head = new Uint8Array(Math.min(headSize, job.text.size));
-  let kept = 0;
-  const total = job.text.size;
-  const bytes = await stream(job.text, (piece) => {
-    if (kept < head.length) {
-      const part = piece.subarray(0, head.length - kept);
-      head.set(part, kept);
-      kept += part.length;
-    }
-    feedText(piece);
-  }, job.pieces, (done) => postMessage({ type: 'progress', job: job.job, done, total }));
-  const name = new TextEncoder().encode(job.name);
-  bufferOf(name.length).set(name);
-  core.co_finish(name.length);
-  return {
-    type: 'done', job: job.job,
-    json: output(0), report: output(1), extras: JSON.parse(output(2)),
-    bytes, head: head.subarray(0, kept), memory: memory.buffer.byteLength,
-    seconds: (performance.now() - began) / 1000,
-  };
+function failed(job, reason, message) {
+  text = null;
+  return { type: 'failed', job, reason, message };
 }
 
-// The reference for the speed: the same reading, with each piece looked at.
-async function read(job) {
-  const began = performance.now();
-  let sum = 0;
-  const bytes = await stream(job.text, (piece) => { sum = (sum + piece[piece.length >> 1]) | 0; }, null, null);
-  return { type: 'done', job: job.job, bytes, sum, seconds: (performance.now() - began) / 1000 };
+function handle(m) {
+  if (m.type === 'begin') {
+    text = { job: m.job, pieces: m.pieces, turn: 0, bytes: 0, head: new Uint8Array(headSize), kept: 0, failed: false };
+    const key = m.key;
+    if (m.language) {
+      core.co_language_begin();
+    } else {
+      core.co_language_english();
+      if (core.co_begin(m.letters ? 1 : 0, m.periods, key ? 1 : 0, key ? key.cipher : 0, key ? key.period : 0) !== 0) {
+        return failed(m.job, 'options', 'an option is out of range');
+      }
+    }
+    text.begin = m;
+    return null;
+  }
+  if (!text || m.job !== text.job) {
+    return null;  // a job that failed already: its last pieces are dropped
+  }
+  if (m.type === 'language') {
+    cut(m.piece, core.co_language_feed);
+    return { type: 'fed', job: m.job, size: m.piece.length };
+  }
+  if (m.type === 'language-end') {
+    if (core.co_language_end() === 0) {
+      return failed(m.job, 'language', 'the language sample has no letters to learn the language from');
+    }
+    const b = text.begin;
+    const key = b.key;
+    if (core.co_begin(b.letters ? 1 : 0, b.periods, key ? 1 : 0, key ? key.cipher : 0, key ? key.period : 0) !== 0) {
+      return failed(m.job, 'options', 'an option is out of range');
+    }
+    return null;
+  }
+  if (m.type === 'text') {
+    const piece = m.piece;
+    if (text.kept < headSize) {
+      const part = piece.subarray(0, headSize - text.kept);
+      text.head.set(part, text.kept);
+      text.kept += part.length;
+    }
+    text.bytes += piece.length;
+    cut(piece, core.co_feed);
+    return { type: 'fed', job: m.job, size: piece.length };
+  }
+  if (m.type === 'end') {
+    const name = new TextEncoder().encode(m.name);
+    bufferOf(name.length).set(name);
+    core.co_finish(name.length);
+    const done = {
+      type: 'done', job: m.job,
+      json: output(0), report: output(1), extras: JSON.parse(output(2)),
+      bytes: text.bytes, head: text.head.slice(0, text.kept), memory: memory.buffer.byteLength,
+    };
+    text = null;
+    return done;
+  }
+  return null;
 }
 
 function failure(job, error) {
-  const text = String(error && error.message || error);
+  const message = String(error && error.message || error);
   // A trap in the core: it ran out of memory (an allocation that failed
   // aborts), or worse. The page starts a new worker after it.
-  if (error instanceof WebAssembly.RuntimeError || /memory/i.test(text)) {
-    return { type: 'failed', job, reason: 'memory', message: 'the page ran out of memory (' + text + ')' };
+  if (error instanceof WebAssembly.RuntimeError || /memory/i.test(message)) {
+    return failed(job, 'memory', 'the page ran out of memory (' + message + ')');
   }
-  if (error && (error.name === 'NotReadableError' || error.name === 'NotFoundError')) {
-    return { type: 'failed', job, reason: 'read', message: 'the file could not be read (' + text + ')' };
-  }
-  return { type: 'failed', job, reason: 'internal', message: text };
+  return failed(job, 'internal', message);
 }
 
-let queue = Promise.resolve();
-
-onmessage = (event) => {
-  const message = event.data;
-  // One message at a time, in order.
-  queue = queue.then(async () => {
+onmessage = async (event) => {
+  const m = event.data;
+  if (m.type === 'init') {
     try {
-      if (message.type === 'init') {
-        await start(message.wasm);
-        postMessage({ type: 'ready' });
-      } else if (message.type === 'analyse') {
-        postMessage(await analyse(message));
-      } else if (message.type === 'read') {
-        postMessage(await read(message));
-      }
+      await start(m.wasm);
+      postMessage({ type: 'ready' });
     } catch (error) {
-      postMessage(failure(message.job, error));
+      postMessage({ type: 'failed', reason: 'load', message: String(error && error.message || error) });
     }
-  });
+    return;
+  }
+  let answer;
+  try {
+    answer = handle(m);
+  } catch (error) {
+    answer = failure(m.job, error);
+  }
+  if (answer) postMessage(answer);
 };
