@@ -1,12 +1,21 @@
-// The page's side of the worker (worker.js): one analysis at a time, each
+// The page's side of the workers (worker.js): one analysis at a time, each
 // a promise; starting another or cancelling ends the one running at once, by
-// ending its worker (a new one starts for the next). The text is read here
-// with File.stream() and its pieces handed to the worker as they come, so
-// that reading and counting go on at once.
+// ending its workers (new ones start for the next). The text is read here
+// with File.stream() and its pieces handed to a worker as they come, so
+// that reading and counting go on at once. A large file is cut in two, each
+// part read and counted by a worker of its own on another core, and the
+// second part's counts are appended to the first's: the same totals as one
+// count.
 //
 // Served, the page loads worker.js and coincidence.wasm beside it. The
 // single-file page carries both inside itself (the blocks #worker-source and
-// #wasm-base64) and starts the worker from a Blob URL, which works from disk.
+// #wasm-base64) and starts its workers from a Blob URL, which works from disk.
+
+// The bytes read and handed to a worker but not yet counted, at most: the
+// reading waits while more are in flight.
+const inFlightMax = 8 << 20;
+// A file at least this large is counted in parts, one per worker.
+const partsFrom = 16 << 20;
 
 // A failed or cancelled analysis: reason is 'cancelled', 'language',
 // 'memory', 'read', 'options', 'load' or 'internal'.
@@ -16,10 +25,6 @@ export class AnalysisError extends Error {
     this.reason = reason;
   }
 }
-
-// The bytes read and handed to the worker but not yet counted, at most: the
-// reading waits while more are in flight.
-const inFlightMax = 4 << 20;
 
 function inlined(id) {
   const block = typeof document !== 'undefined' ? document.getElementById(id) : null;
@@ -35,12 +40,13 @@ function fromBase64(text) {
 
 export class Engine {
   constructor() {
-    this.worker = null;
-    this.ready = null;     // a promise of the started worker
-    this.running = null;   // {job, resolve, reject, progress}
+    this.lanes = [];       // the workers: {worker, ready, inFlight, wake, run}
+    this.running = null;   // the analysis running
     this.jobs = 0;
     this.wasm = null;      // a promise of the module's bytes
     this.workerUrl = null;
+    // Two workers where there are two cores or more.
+    this.partsMax = Math.max(1, Math.min(2, (typeof navigator !== 'undefined' && navigator.hardwareConcurrency) || 1));
   }
 
   // The module's bytes, fetched or decoded once.
@@ -53,6 +59,7 @@ export class Engine {
           if (!r.ok) throw new Error('coincidence.wasm: ' + r.status + ' ' + r.statusText);
           return r.arrayBuffer();
         });
+      this.wasm.catch(() => { this.wasm = null; });
     }
     return this.wasm;
   }
@@ -67,15 +74,17 @@ export class Engine {
     return this.workerUrl;
   }
 
-  start() {
-    if (this.ready) return this.ready;
+  // The started worker of lane i (0: the first), starting it if need be.
+  lane(i) {
+    if (this.lanes[i]) return this.lanes[i].ready;
     const worker = new Worker(this.url());
-    this.worker = worker;
-    this.ready = this.bytes().then((bytes) => new Promise((resolve, reject) => {
+    const lane = { worker, ready: null, inFlight: 0, wake: null };
+    this.lanes[i] = lane;
+    lane.ready = this.bytes().then((bytes) => new Promise((resolve, reject) => {
       worker.onmessage = (event) => {
         if (event.data.type === 'ready') {
-          worker.onmessage = (e) => this.message(e.data);
-          resolve(worker);
+          worker.onmessage = (e) => this.message(lane, e.data);
+          resolve(lane);
         } else {
           reject(new AnalysisError('load', event.data.message));
         }
@@ -83,54 +92,69 @@ export class Engine {
       worker.onerror = (event) => reject(new AnalysisError('load', event.message || 'the worker did not start'));
       worker.postMessage({ type: 'init', wasm: bytes.slice(0) });
     }));
-    this.ready.catch(() => this.stop());
-    return this.ready;
+    lane.ready.then(() => {
+      worker.onerror = (event) => this.fail(new AnalysisError('internal', event.message || 'the worker stopped'));
+    }, () => this.stop());
+    return lane.ready;
   }
 
-  // Ends the worker, and with it whatever it was doing.
+  start() {
+    return this.lane(0);
+  }
+
+  // Ends every worker, and with them whatever they were doing.
   stop() {
-    if (this.worker) this.worker.terminate();
-    this.worker = null;
-    this.ready = null;
+    for (const lane of this.lanes) {
+      if (lane) {
+        lane.worker.terminate();
+        if (lane.wake) lane.wake();
+      }
+    }
+    this.lanes = [];
   }
 
-  message(data) {
+  message(lane, data) {
     const run = this.running;
     if (!run || data.job !== run.job) return;
     if (data.type === 'fed') {
-      run.inFlight -= data.size;
-      if (data.size > 0 && run.isText) {
+      lane.inFlight -= data.size;
+      if (lane.counting) {
         run.counted += data.size;
         if (run.progress) run.progress(run.counted, run.total);
       }
-      if (run.wake) {
-        const wake = run.wake;
-        run.wake = null;
+      if (lane.wake) {
+        const wake = lane.wake;
+        lane.wake = null;
         wake();
       }
-      return;
-    }
-    this.running = null;
-    run.stopReading();
-    if (data.type === 'done') {
+    } else if (data.type === 'part') {
+      run.parts.get(lane)(data.data);
+    } else if (data.type === 'done') {
+      this.running = null;
+      run.stopReading();
       data.seconds = (performance.now() - run.began) / 1000;
       run.resolve(data);
     } else {
-      // After a trap the module's state is not to be trusted: a new worker.
-      if (data.reason === 'memory' || data.reason === 'internal') this.stop();
-      run.reject(new AnalysisError(data.reason, data.message));
+      // After a trap the module's state is not to be trusted: new workers.
+      this.fail(new AnalysisError(data.reason, data.message), data.reason === 'memory' || data.reason === 'internal');
     }
+  }
+
+  // Ends the analysis running with `error`; its workers too when `stop`.
+  fail(error, stop = true) {
+    const run = this.running;
+    if (!run) return;
+    this.running = null;
+    run.stopReading();
+    if (stop) this.stop();
+    run.reject(error);
   }
 
   // Cancels the analysis running, if any: its promise is rejected with
   // reason 'cancelled'.
   cancel(why = 'cancelled') {
-    const run = this.running;
-    if (!run) return false;
-    this.running = null;
-    run.stopReading();
-    this.stop();
-    run.reject(new AnalysisError('cancelled', why));
+    if (!this.running) return false;
+    this.fail(new AnalysisError('cancelled', why));
     return true;
   }
 
@@ -138,19 +162,20 @@ export class Engine {
     return this.running !== null;
   }
 
-  // Streams `blob` to the worker as messages of `type`, keeping at most
-  // inFlightMax bytes handed over and not yet counted.
-  async send(run, worker, blob, type) {
+  // Streams `blob` to the lane's worker as messages of `type`, keeping at
+  // most inFlightMax bytes handed over and not yet counted. False when the
+  // analysis ended meanwhile.
+  async send(run, lane, blob, type) {
     const reader = blob.stream().getReader();
-    run.reader = reader;
+    run.readers.push(reader);
     for (;;) {
       const { value, done } = await reader.read();
       if (this.running !== run) return false;
       if (done) return true;
-      run.inFlight += value.length;
-      worker.postMessage({ type, job: run.job, piece: value }, [value.buffer]);
-      while (run.inFlight > inFlightMax && this.running === run) {
-        await new Promise((wake) => { run.wake = wake; });
+      lane.inFlight += value.length;
+      lane.worker.postMessage({ type, job: run.job, piece: value }, [value.buffer]);
+      while (lane.inFlight > inFlightMax && this.running === run) {
+        await new Promise((wake) => { lane.wake = wake; });
       }
       if (this.running !== run) return false;
     }
@@ -158,53 +183,70 @@ export class Engine {
 
   // Analyses `text` (a Blob or File) under `name` (the JSON's "file").
   // options: {letters, periods, key: null | {cipher, period}, language: null | Blob,
-  // pieces: null | [sizes]}. Resolves to {json, report, extras, bytes, head,
-  // memory, seconds}.
+  // pieces: null | [sizes], parts: null | 1 | 2}. Resolves to {json, report,
+  // extras, bytes, head, memory, seconds, counting}.
   analyse(text, name, options, progress) {
     this.cancel('another text was started');
     const job = ++this.jobs;
+    const partCount = options.parts || (text.size >= partsFrom ? this.partsMax : 1);
     return new Promise((resolve, reject) => {
       const run = {
-        job, resolve, reject, progress, began: performance.now(), inFlight: 0, wake: null,
-        counted: 0, total: text.size, isText: false, reader: null,
+        job, resolve, reject, progress, began: performance.now(),
+        counted: 0, total: text.size, readers: [], parts: new Map(),
         stopReading() {
-          if (this.reader) this.reader.cancel().catch(() => {});
-          if (this.wake) this.wake();
+          for (const reader of this.readers) reader.cancel().catch(() => {});
         },
       };
       this.running = run;
-      this.start().then(async (worker) => {
+      const begin = {
+        type: 'begin', job, letters: !!options.letters, periods: options.periods,
+        key: options.key || null, language: false, pieces: options.pieces || null,
+      };
+      const lanes = [];
+      for (let i = 0; i < partCount; ++i) lanes.push(this.lane(i));
+      Promise.all(lanes).then(async (ready) => {
         if (this.running !== run) return;
-        worker.onerror = (event) => {
-          if (this.running !== run) return;
-          this.running = null;
-          run.stopReading();
-          this.stop();
-          reject(new AnalysisError('internal', event.message || 'the worker stopped'));
-        };
-        const language = options.language || null;
-        worker.postMessage({
-          type: 'begin', job, letters: !!options.letters, periods: options.periods,
-          key: options.key || null, language: !!language, pieces: options.pieces || null,
-        });
-        try {
-          if (language) {
-            if (!await this.send(run, worker, language, 'language')) return;
-            worker.postMessage({ type: 'language-end', job });
-          }
-          run.isText = true;
-          if (!await this.send(run, worker, text, 'text')) return;
-          worker.postMessage({ type: 'end', job, name });
-        } catch (error) {
-          if (this.running !== run) return;
-          this.running = null;
-          run.stopReading();
-          reject(new AnalysisError('read', String(error && error.message || error)));
+        for (const lane of ready) {
+          lane.inFlight = 0;
+          lane.counting = false;
         }
-      }, (error) => {
+        const language = options.language || null;
+        const [first, ...others] = ready;
+        first.worker.postMessage({ ...begin, language: !!language });
+        // The cuts: part i is [cuts[i], cuts[i + 1]).
+        const cuts = ready.map((_, i) => Math.floor((text.size * i) / ready.length));
+        cuts.push(text.size);
+        const counted = others.map((lane, i) => {
+          lane.worker.postMessage(begin);
+          return new Promise((done) => run.parts.set(lane, done));
+        });
+        if (language) {
+          if (!await this.send(run, first, language, 'language')) return;
+          first.worker.postMessage({ type: 'language-end', job });
+        }
+        const reads = ready.map(async (lane, i) => {
+          lane.counting = true;
+          const ok = await this.send(run, lane, text.slice(cuts[i], cuts[i + 1]), 'text');
+          if (ok && i > 0) lane.worker.postMessage({ type: 'part-end', job });
+          return ok;
+        });
+        if (!(await Promise.all(reads)).every((ok) => ok)) return;
+        for (const data of await Promise.all(counted)) {
+          if (this.running !== run) return;
+          first.worker.postMessage({ type: 'part', job, data }, [data.buffer]);
+        }
+        first.worker.postMessage({ type: 'end', job, name });
+      }).catch((error) => {
         if (this.running !== run) return;
-        this.running = null;
-        reject(error instanceof AnalysisError ? error : new AnalysisError('load', String(error)));
+        if (error instanceof AnalysisError) {
+          this.fail(error);
+        } else if (error && /NotReadable|NotFound/.test(error.name)) {
+          // The file could not be read (it moved, or its permission went):
+          // the workers are sound.
+          this.fail(new AnalysisError('read', String(error.message || error)), false);
+        } else {
+          this.fail(new AnalysisError('internal', String(error && error.message || error)));
+        }
       });
     });
   }

@@ -14,10 +14,16 @@
 //   {type: 'language-end', job}
 //   {type: 'text', job, piece: Uint8Array}             the text's bytes
 //   {type: 'end', job, name}                           the text's name (JSON "file")
+//   {type: 'part-end', job}                            ends a part of a large text
+//                                                       counted apart (answer: 'part')
+//   {type: 'part', job, data: Uint8Array}              a later part's counts, to
+//                                                       append before the end
 // Messages out:
 //   {type: 'ready'}
 //   {type: 'fed', job, size}                           a piece is counted
-//   {type: 'done', job, json, report, extras, bytes, head, memory}
+//   {type: 'part', job, data: Uint8Array}              this worker's part, counted
+//   {type: 'done', job, json, report, extras, bytes, head, memory,
+//    counting}                                         counting: the seconds spent feeding the core
 //   {type: 'failed', job, reason, message}             reason: 'language',
 //                                                       'memory', 'options', 'internal'
 'use strict';
@@ -90,7 +96,7 @@ function failed(job, reason, message) {
 
 function handle(m) {
   if (m.type === 'begin') {
-    text = { job: m.job, pieces: m.pieces, turn: 0, bytes: 0, head: new Uint8Array(headSize), kept: 0, failed: false };
+    text = { job: m.job, pieces: m.pieces, turn: 0, bytes: 0, head: new Uint8Array(headSize), kept: 0, busy: 0 };
     const key = m.key;
     if (m.language) {
       core.co_language_begin();
@@ -129,8 +135,24 @@ function handle(m) {
       text.kept += part.length;
     }
     text.bytes += piece.length;
+    const began = performance.now();
     cut(piece, core.co_feed);
+    text.busy += performance.now() - began;
     return { type: 'fed', job: m.job, size: piece.length };
+  }
+  if (m.type === 'part-end') {
+    core.co_part_end();
+    const size = core.co_output_size(3);
+    const data = new Uint8Array(memory.buffer, core.co_output(3), size).slice();
+    text = null;
+    return { type: 'part', job: m.job, data, transfer: [data.buffer] };
+  }
+  if (m.type === 'part') {
+    bufferOf(m.data.length).set(m.data);
+    if (core.co_part_append(m.data.length) !== 0) {
+      return failed(m.job, 'internal', 'a part of the text did not fit the rest');
+    }
+    return null;
   }
   if (m.type === 'end') {
     const name = new TextEncoder().encode(m.name);
@@ -140,6 +162,7 @@ function handle(m) {
       type: 'done', job: m.job,
       json: output(0), report: output(1), extras: JSON.parse(output(2)),
       bytes: text.bytes, head: text.head.slice(0, text.kept), memory: memory.buffer.byteLength,
+      counting: text.busy / 1000,
     };
     text = null;
     return done;
@@ -174,5 +197,9 @@ onmessage = async (event) => {
   } catch (error) {
     answer = failure(m.job, error);
   }
-  if (answer) postMessage(answer);
+  if (answer) {
+    const transfer = answer.transfer || [];
+    delete answer.transfer;
+    postMessage(answer, transfer);
+  }
 };

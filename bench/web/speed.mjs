@@ -80,13 +80,18 @@ try {
   const read = [];
   const ten = [];
   const hundred = [];
+  const busy = { 10: [], 100: [] };
   for (let i = 0; i < runs; ++i) {
     read.push(await page.evaluate(() => window.readOnly()));
-    ten.push((await page.evaluate(() => window.analyse(10))).seconds);
-    hundred.push((await page.evaluate(() => window.analyse(100))).seconds);
+    for (const [periods, times] of [[10, ten], [100, hundred]]) {
+      const r = await page.evaluate((p) => window.analyse(p), periods);
+      times.push(r.seconds);
+      busy[periods].push(r.counting);
+    }
   }
   const line = (what, xs, target) => {
-    console.log(`64 MiB, ${what}: analysis ${median(xs).toFixed(4)} s, reading alone ${median(read).toFixed(4)} s (medians of ${runs})`);
+    console.log(`64 MiB, ${what}: analysis ${median(xs).toFixed(4)} s, reading alone ${median(read).toFixed(4)} s (medians of ${runs});`
+      + ` the worker counting ${median(busy[parseInt(what, 10)]).toFixed(4)} s of it`);
     console.log(`    ratio ${(median(xs) / median(read)).toFixed(3)} of medians, ${(best(xs) / best(read)).toFixed(3)} of best runs; target: at most ${target}`);
   };
   line('10 periods', ten, 1.5);

@@ -15,6 +15,8 @@
 
 #include <charconv>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <utility>
@@ -30,9 +32,9 @@ std::vector<unsigned char> buffer;    // the pieces, written by the page
 std::optional<analysis> sample;       // the language sample being read
 std::optional<language> learnt;       // the language of the last sample, if any
 std::optional<analysis> current;      // the text being read
-std::string outputs[3];               // the JSON object, the text report, the page's extras
+std::string outputs[4];               // the JSON object, the text report, the page's extras, a part
 
-enum output { json_object = 0, text = 1, extras = 2 };
+enum output { json_object = 0, text = 1, extras = 2, part = 3 };
 
 // The report's first line as the command line writes it to a UTF-8 terminal
 // ("重合指数计算:"); the browser tests hold the two reports to be the same.
@@ -150,12 +152,129 @@ COINCIDENCE_EXPORT(co_finish) int co_finish(std::size_t name_size) {
     return 0;
 }
 
+// A large file is counted in parts, each by its own worker: a part is a
+// text begun with the same options (co_begin), fed, then ended with
+// co_part_end instead of co_finish; its counts, as output 3, are handed to
+// the worker that counts the text's first part, which appends them in order
+// (co_part_append) before it finishes. The same totals as one count, as the
+// command line's reader joins the chunks it counts on several cores.
+//
+// A part as bytes: periods, mode, n, the head's size and bytes, then either
+// the characters of a short text or every column's 26 counts.
+namespace {
+
+void put(std::string& out, std::uint64_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+        out += static_cast<char>((value >> (8 * i)) & 0xFF);
+    }
+}
+
+struct part_reader {
+    const unsigned char* at;
+    const unsigned char* end;
+    bool ok = true;
+
+    std::uint64_t take(int bytes) {
+        if (end - at < bytes) {
+            ok = false;
+            return 0;
+        }
+        std::uint64_t value = 0;
+        for (int i = 0; i < bytes; ++i) {
+            value |= std::uint64_t{*at++} << (8 * i);
+        }
+        return value;
+    }
+
+    const unsigned char* span(std::uint64_t size) {
+        if (static_cast<std::uint64_t>(end - at) < size) {
+            ok = false;
+            return nullptr;
+        }
+        const unsigned char* from = at;
+        at += size;
+        return from;
+    }
+};
+
+}  // namespace
+
+COINCIDENCE_EXPORT(co_part_end) int co_part_end() {
+    if (!current) {
+        return 1;
+    }
+    const counted_text counted = current->finish_counting();
+    current.reset();
+    const totals& t = counted.text;
+    std::string& out = outputs[part];
+    out.clear();
+    put(out, static_cast<std::uint64_t>(t.periods()), 4);
+    put(out, counted.mode == text_mode::letters ? 1 : 0, 4);
+    put(out, t.size(), 8);
+    put(out, counted.head.size(), 4);
+    out += counted.head;
+    put(out, (t.held_as() == totals::form::characters) ? 1 : 0, 4);
+    if ((t.held_as() == totals::form::characters)) {
+        put(out, t.characters().size(), 4);
+        out.append(reinterpret_cast<const char*>(t.characters().data()), t.characters().size());
+    } else {
+        for (int d = 1; d <= t.periods(); ++d) {
+            for (int head = 0; head < d; ++head) {
+                for (const std::uint64_t count : t.column(d, head)) {
+                    put(out, count, 8);
+                }
+            }
+        }
+    }
+    return 0;
+}
+
+// Appends the part in the first `size` bytes of the buffer to the text.
+// Returns 0, or 1 when it is not a part of this text.
+COINCIDENCE_EXPORT(co_part_append) int co_part_append(std::size_t size) {
+    if (!current || size > buffer.size()) {
+        return 1;
+    }
+    part_reader in{buffer.data(), buffer.data() + size};
+    const auto periods = static_cast<int>(in.take(4));
+    const text_mode mode = in.take(4) == 1 ? text_mode::letters : text_mode::as_read;
+    const std::uint64_t n = in.take(8);
+    const auto head_size = static_cast<std::size_t>(in.take(4));
+    const unsigned char* head = in.span(head_size);
+    const bool short_form = in.take(4) == 1;
+    if (!in.ok || periods != counted_periods(current->options()) || mode != current->options().mode) {
+        return 1;
+    }
+    counted_text next(periods, mode);
+    next.head.assign(reinterpret_cast<const char*>(head), head_size);
+    if (short_form) {
+        const auto len = static_cast<std::size_t>(in.take(4));
+        const unsigned char* chars = in.span(len);
+        if (!in.ok || len != n) {
+            return 1;
+        }
+        next.text.append_characters(chars, len);
+    } else {
+        std::vector<std::uint64_t> columns(totals::columns_size(periods));
+        for (std::uint64_t& count : columns) {
+            count = in.take(8);
+        }
+        if (!in.ok) {
+            return 1;
+        }
+        next.text = totals::from_columns(periods, n, std::move(columns));
+    }
+    current->append(next);
+    return 0;
+}
+
 // An output of the last co_finish: 0 the JSON object, 1 the text report, 2
-// the page's extras; its address, then its size.
+// the page's extras; or of the last co_part_end: 3 the part. Its address,
+// then its size.
 COINCIDENCE_EXPORT(co_output) const char* co_output(int which) {
-    return which >= 0 && which < 3 ? outputs[which].data() : nullptr;
+    return which >= 0 && which < 4 ? outputs[which].data() : nullptr;
 }
 
 COINCIDENCE_EXPORT(co_output_size) std::size_t co_output_size(int which) {
-    return which >= 0 && which < 3 ? outputs[which].size() : 0;
+    return which >= 0 && which < 4 ? outputs[which].size() : 0;
 }

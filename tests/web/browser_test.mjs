@@ -142,6 +142,15 @@ for (const pieces of uneven) {
     cases.push({ what: 'pieces of ' + pieces.join(','), file: name, name, pieces, letters: true, periods: 30, key: { cipher: 0, period: 0 } });
   }
 }
+// Parts: a text cut in two, each counted by a worker of its own, the
+// second's counts appended to the first's (as the page does for a large file).
+for (const [name, o] of [[sampleNames[0], {}], [sampleNames[2], { letters: true, periods: 20, key: { cipher: 0, period: 0 } }],
+  ['long.txt', { letters: true, periods: 100, key: { cipher: 0, period: 0 } }], ['long.txt', {}],
+  ['random.bin', { key: { cipher: 0, period: 0 } }], ['spaces.txt', { letters: true }], ['empty.txt', {}], ['one.txt', { key: { cipher: 0, period: 0 } }],
+  ['mixed.bin', { letters: true, key: { cipher: 2, period: 30 } }]]) {
+  cases.push({ what: 'counted in two parts', file: name, name, parts: 2, ...o });
+  cases.push({ what: 'counted in two parts, uneven pieces', file: name, name, parts: 2, pieces: [7, 4096, 1], ...o });
+}
 // A pasted text goes by the page's fixed name.
 file('pasted.txt', sample(sampleNames[0]).subarray(0, 1500));
 cases.push({ what: 'pasted text', file: 'pasted.txt', name: 'pasted.txt', key: { cipher: 0, period: 0 } });
@@ -189,7 +198,7 @@ async function sameAnswers(browser, base) {
     const wantText = runCli(c, false);
     const got = await page.evaluate((x) => window.runCase(x), {
       file: c.file, name: c.name, letters: !!c.letters, periods: c.periods || 10,
-      key: c.key || null, language: c.language || null, pieces: c.pieces || null,
+      key: c.key || null, language: c.language || null, pieces: c.pieces || null, parts: c.parts || null,
     });
     if (want.status !== 0) {
       // The command line refuses it: the page must refuse it too.
