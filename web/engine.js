@@ -12,8 +12,12 @@
 // #wasm-base64) and starts its workers from a Blob URL, which works from disk.
 
 // The bytes read and handed to a worker but not yet counted, at most: the
-// reading waits while more are in flight.
-const inFlightMax = 8 << 20;
+// reading waits while more are in flight. The pieces are read into a few
+// buffers of pieceSize bytes that go to the worker and come back, so that
+// reading allocates nothing as it goes (where the browser reads into a
+// buffer of ours: a byte stream's BYOB reader).
+const inFlightMax = 4 << 20;
+const pieceSize = 1 << 20;
 // A file at least this large is counted in parts, one per worker.
 const partsFrom = 16 << 20;
 
@@ -78,7 +82,7 @@ export class Engine {
   lane(i) {
     if (this.lanes[i]) return this.lanes[i].ready;
     const worker = new Worker(this.url());
-    const lane = { worker, ready: null, inFlight: 0, wake: null };
+    const lane = { worker, ready: null, inFlight: 0, wake: null, spare: [] };
     this.lanes[i] = lane;
     lane.ready = this.bytes().then((bytes) => new Promise((resolve, reject) => {
       worker.onmessage = (event) => {
@@ -118,6 +122,7 @@ export class Engine {
     if (!run || data.job !== run.job) return;
     if (data.type === 'fed') {
       lane.inFlight -= data.size;
+      if (data.buffer && data.buffer.byteLength === pieceSize) lane.spare.push(data.buffer);
       if (lane.counting) {
         run.counted += data.size;
         if (run.progress) run.progress(run.counted, run.total);
@@ -166,12 +171,25 @@ export class Engine {
   // most inFlightMax bytes handed over and not yet counted. False when the
   // analysis ended meanwhile.
   async send(run, lane, blob, type) {
-    const reader = blob.stream().getReader();
+    const stream = blob.stream();
+    let reader;
+    let byob = true;
+    try {
+      reader = stream.getReader({ mode: 'byob' });
+    } catch {
+      reader = stream.getReader();
+      byob = false;
+    }
     run.readers.push(reader);
     for (;;) {
-      const { value, done } = await reader.read();
+      const { value, done } = byob
+        ? await reader.read(new Uint8Array(lane.spare.pop() || new ArrayBuffer(pieceSize)))
+        : await reader.read();
       if (this.running !== run) return false;
-      if (done) return true;
+      if (done) {
+        if (value && value.buffer.byteLength === pieceSize) lane.spare.push(value.buffer);
+        return true;
+      }
       lane.inFlight += value.length;
       lane.worker.postMessage({ type, job: run.job, piece: value }, [value.buffer]);
       while (lane.inFlight > inFlightMax && this.running === run) {
@@ -255,12 +273,14 @@ export class Engine {
   // the speed is measured against. Resolves to {bytes, seconds}.
   async read(text) {
     const began = performance.now();
-    const reader = text.stream().getReader();
+    const reader = text.stream().getReader({ mode: 'byob' });
+    let buffer = new ArrayBuffer(pieceSize);
     let bytes = 0;
     for (;;) {
-      const { value, done } = await reader.read();
+      const { value, done } = await reader.read(new Uint8Array(buffer));
       if (done) break;
       bytes += value.length;
+      buffer = value.buffer;
     }
     return { bytes, seconds: (performance.now() - began) / 1000 };
   }

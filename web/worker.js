@@ -20,7 +20,8 @@
 //                                                       append before the end
 // Messages out:
 //   {type: 'ready'}
-//   {type: 'fed', job, size}                           a piece is counted
+//   {type: 'fed', job, size, buffer}                   a piece is counted; its
+//                                                       buffer back, to read into again
 //   {type: 'part', job, data: Uint8Array}              this worker's part, counted
 //   {type: 'done', job, json, report, extras, bytes, head, memory,
 //    counting}                                         counting: the seconds spent feeding the core
@@ -89,6 +90,12 @@ function output(which) {
   return new TextDecoder().decode(new Uint8Array(memory.buffer, at, size));
 }
 
+// The answer to a piece: its size, and its buffer back to the page, which
+// reads the next piece into it.
+function fed(m) {
+  return { type: 'fed', job: m.job, size: m.piece.length, buffer: m.piece.buffer, transfer: [m.piece.buffer] };
+}
+
 function failed(job, reason, message) {
   text = null;
   return { type: 'failed', job, reason, message };
@@ -114,7 +121,7 @@ function handle(m) {
   }
   if (m.type === 'language') {
     cut(m.piece, core.co_language_feed);
-    return { type: 'fed', job: m.job, size: m.piece.length };
+    return fed(m);
   }
   if (m.type === 'language-end') {
     if (core.co_language_end() === 0) {
@@ -138,7 +145,7 @@ function handle(m) {
     const began = performance.now();
     cut(piece, core.co_feed);
     text.busy += performance.now() - began;
-    return { type: 'fed', job: m.job, size: piece.length };
+    return fed(m);
   }
   if (m.type === 'part-end') {
     core.co_part_end();

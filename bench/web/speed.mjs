@@ -39,14 +39,27 @@ function makeFile(file, size) {
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const best = (xs) => Math.min(...xs);
 
-// The peak resident memory of Chromium's renderer processes (the page and
-// its worker), from /proc.
-function renderers() {
+// The resident memory of Chromium's renderer processes (the page and its
+// workers), now and at its peak, from /proc.
+function parentOf(pid) {
+  const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
+  return Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+}
+
+function descends(pid, ancestor) {
+  for (let p = Number(pid); p > 1; p = parentOf(p)) {
+    if (p === ancestor) return true;
+  }
+  return false;
+}
+
+// Only the renderers of the browser whose process is `browserPid`.
+function renderers(browserPid) {
   const found = [];
   for (const pid of fs.readdirSync('/proc').filter((p) => /^\d+$/.test(p))) {
     try {
       const cmd = fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8');
-      if (cmd.includes('--type=renderer') && cmd.includes('chrom')) {
+      if (cmd.includes('--type=renderer') && descends(pid, browserPid)) {
         const status = fs.readFileSync(`/proc/${pid}/status`, 'utf8');
         const kb = (field) => Number((status.match(new RegExp(field + ':\\s+(\\d+)')) || [0, 0])[1]);
         found.push({ pid, rss: kb('VmRSS') / 1024, peak: kb('VmHWM') / 1024 });
@@ -97,25 +110,42 @@ try {
   line('10 periods', ten, 1.5);
   line('100 periods', hundred, 4);
 
-  // Memory: a fresh page, then 100 MiB at 100 periods.
-  await page.close();
-  const fresh = await browser.newPage();
-  await fresh.goto(server.base + '/bench/bench.html');
-  await fresh.evaluate(() => window.ready);
-  const before = renderers();
-  await (await fresh.$('#file')).uploadFile(file100);
-  const result = await fresh.evaluate(() => window.analyse(100));
-  const after = renderers();
-  const peak = Math.max(...after.map((r) => r.peak));
-  const startRss = Math.max(...before.map((r) => r.rss));
-  console.log(`100 MiB at 100 periods: ${result.seconds.toFixed(3)} s; the module's memory ${(result.memory / 1048576).toFixed(1)} MiB;`
-    + ` the renderer's peak resident set ${peak.toFixed(1)} MiB (${startRss.toFixed(1)} MiB before the file)`);
   const single = path.join(path.dirname(pageDir), 'coincidence.html');
   if (fs.existsSync(single)) {
     console.log(`the single-file page: ${(fs.statSync(single).size / 1024).toFixed(0)} KiB (${path.relative(root, single)})`);
   }
+  await page.close();
 } finally {
   await browser.close();
+}
+
+// Memory: a browser of its own, so that the renderer's peak is this page's;
+// its resident set sampled while a 100 MiB file is analysed at 100 periods.
+const fresh = await puppeteer.launch({
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args: ['--no-sandbox'],
+});
+try {
+  const page = await fresh.newPage();
+  await page.goto(server.base + '/bench/bench.html');
+  await page.evaluate(() => window.ready);
+  const own = fresh.process().pid;
+  const before = renderers(own);
+  const startRss = before.reduce((sum, r) => sum + r.rss, 0);
+  let highest = startRss;
+  const sampler = setInterval(() => {
+    highest = Math.max(highest, renderers(own).reduce((sum, r) => sum + r.rss, 0));
+  }, 20);
+  await (await page.$('#file')).uploadFile(file100);
+  await page.evaluate(() => window.readOnly());
+  const readingHighest = highest;
+  const result = await page.evaluate(() => window.analyse(100));
+  clearInterval(sampler);
+  const peak = renderers(own).reduce((sum, r) => sum + r.peak, 0);
+  console.log(`100 MiB at 100 periods: ${result.seconds.toFixed(3)} s; the first worker's WebAssembly memory ${(result.memory / 1048576).toFixed(1)} MiB;`
+    + ` the renderers' resident set ${startRss.toFixed(1)} MiB before the file, at most ${readingHighest.toFixed(1)} MiB`
+    + ` while it was read alone, at most ${highest.toFixed(1)} MiB while it was analysed (peak ${peak.toFixed(1)} MiB)`);
+} finally {
+  await fresh.close();
   await server.close();
   fs.rmSync(work, { recursive: true, force: true });
 }
