@@ -1,11 +1,38 @@
 // One way of counting the letters of a text per position modulo M: the
-// interface that the portable path (portable_count.cpp) and the vector path
-// (vector_count.cpp) both implement, and that the counter drives. Internal
-// to the analysis.
+// interface that the portable path (portable_count.cpp) and the vector paths
+// (vector_count.cpp; wasm_simd_count.cpp in a WebAssembly build) implement,
+// and that the counter (counter.cpp) drives. Internal to the core.
+//
+// The contract between the counter and the paths, which both rely on:
+//
+// - 16-bit counts, folded in time. One call of count() adds at most
+//   ceil(len / M) to any one count. The counter keeps, per modulus, the most
+//   any of its counts has gained since they were last folded (added into the
+//   64-bit period columns and set to 0), and folds before a call that could
+//   take a count past 65535. A call counts one buffer, at most
+//   counter::buffer_size = 2^18 characters, and M >= modulus_min = 128, so
+//   one call adds at most 2^18 / 128 = 2048: a freshly folded count never
+//   overflows within a call.
+// - Spare rows. A modulus's counts have M + spare_rows rows per letter. A
+//   path may add a run of positions that starts at row r < M and would wrap
+//   past M without splitting it: row M + j stands for position j. Folding
+//   adds every row, the spare ones too, into column (row mod d) of each
+//   period d taken from M; d divides M, so row M + j lands in column j mod d
+//   as position j would.
+// - Zeroed padding. compact() may write up to text_padding bytes past its
+//   `room`, and count() may read up to text_padding bytes past `len`: the
+//   counter's buffer holds text_padding bytes more than it fills, and the
+//   counter sets the text_padding bytes past `len` to 0 (no letter) before
+//   each count().
+// - At most 80 counts a lane. Folding sums a row of M + spare_rows <=
+//   modulus_max + spare_rows = 5104 counts into 32-bit lanes over blocks of
+//   at least 64 lanes (a multiple of d), so a lane sums at most
+//   ceil(5104 / 64) = 80 counts of at most 65535: under 2^23, far from
+//   overflowing 32 bits.
 #ifndef COINCIDENCE_CORE_COUNT_PATH_HPP
 #define COINCIDENCE_CORE_COUNT_PATH_HPP
 
-#include "core/totals.hpp"
+#include "core/text.hpp"
 
 #include <cstddef>
 #include <cstdint>

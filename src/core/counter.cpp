@@ -12,6 +12,10 @@ namespace {
 
 constexpr std::uint32_t count_max = std::numeric_limits<std::uint16_t>::max();
 
+// The bounds of the contract in count_path.hpp.
+static_assert((counter::buffer_size + modulus_min - 1) / modulus_min <= count_max,
+              "one buffer cannot overflow a freshly folded count");
+
 // Adds row[j] into to[(j mod d) * alphabet] for every j < len (at most
 // modulus_max + spare_rows). The row is first added up lane by lane over
 // blocks whose width is a multiple of d, so that lane i always falls in
@@ -19,6 +23,9 @@ constexpr std::uint32_t count_max = std::numeric_limits<std::uint16_t>::max();
 // a few lanes into the columns.
 void add_by_column(const std::uint16_t* row, std::size_t len, std::size_t d, std::uint64_t* to) {
     constexpr std::size_t width_min = 64;
+    static_assert((modulus_max + spare_rows + width_min - 1) / width_min * std::uint64_t{count_max} <=
+                      std::numeric_limits<std::uint32_t>::max(),
+                  "a lane sums at most 80 counts");
     std::array<std::uint32_t, width_min + max_periods> lanes{};  // each the sum of at most 80 counts
     const std::size_t width = (width_min + d - 1) / d * d;
     for (std::size_t j = 0; j < len; j += width) {

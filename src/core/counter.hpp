@@ -37,11 +37,11 @@ public:
     // The name of the path that counts ("portable", "avx2", "avx512").
     const char* path_name() const { return path_.name; }
 
-private:
     // Characters gathered before they are counted. Small enough to stay in
     // the processor's cache with the counts of a modulus or two.
     static constexpr std::size_t buffer_size = std::size_t{1} << 18;
 
+private:
     void lay_out();
     void count_buffer();
     void fold(std::size_t m);

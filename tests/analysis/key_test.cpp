@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -171,6 +173,31 @@ TEST(KeyLength, NoVerdictOnManyRandomTexts) {
         EXPECT_EQ(0, coincidence::find_key_length(counts, english()).period) << "seed " << seed;
     }
 }
+
+// Random letters that one guard alone keeps from a claim: the winning period
+// of each beats the others by too little (log-odds), or its columns' equal
+// pairs lie too near random letters' (share of the language's coincidence),
+// while every other test passes.
+struct guarded {
+    const char* guard;
+    std::size_t letters;
+    std::uint64_t seed;
+};
+
+void PrintTo(const guarded& g, std::ostream* os) { *os << g.letters << " letters, seed " << g.seed; }
+
+class GuardedRandomText : public ::testing::TestWithParam<guarded> {};
+
+TEST_P(GuardedRandomText, ClaimsNoPeriod) {
+    const guarded& g = GetParam();
+    const auto counts = count_columns(random_letters(g.letters, g.seed), 30);
+    EXPECT_EQ(0, coincidence::find_key_length(counts, english()).period);
+}
+
+INSTANTIATE_TEST_SUITE_P(Guards, GuardedRandomText,
+                         ::testing::Values(guarded{"log_odds", 75, 15}, guarded{"share_of_language", 131, 2471},
+                                           guarded{"share_of_language_again", 177, 2517}),
+                         [](const ::testing::TestParamInfo<guarded>& g) { return std::string(g.param.guard); });
 
 // ---------------------------------------------------------------------------
 // The deviation from random letters.

@@ -104,8 +104,9 @@ class Run:
         self.stderr = proc.stderr.replace(b"\r\n", b"\n") if WINDOWS else proc.stderr
 
 
-class Piped(unittest.TestCase):
-    """Standard input and output are pipes: no echo, no wait at the end."""
+class InFolder(unittest.TestCase):
+    """A test that runs the tool in a temporary folder of its own, with its
+    files written there and the folder removed afterwards."""
 
     def setUp(self):
         self.tmp = tempfile.TemporaryDirectory()
@@ -117,6 +118,13 @@ class Piped(unittest.TestCase):
     def put(self, name, data):
         with open(os.path.join(self.dir, name), "wb") as f:
             f.write(data)
+
+    def run_args(self, args, stdin=b""):
+        return Run(stdin, self.dir, args=args)
+
+
+class Piped(InFolder):
+    """Standard input and output are pipes: no echo, no wait at the end."""
 
     def run_with(self, stdin):
         return Run(stdin, self.dir)
@@ -375,22 +383,14 @@ COMMAND_LINES = [
 ]
 
 
-class CommandLine(unittest.TestCase):
+class CommandLine(InFolder):
     """FILE operands and options: no prompt, no wait."""
 
     def setUp(self):
-        self.tmp = tempfile.TemporaryDirectory()
-        self.dir = self.tmp.name
+        super().setUp()
         for name, data in FILES.items():
-            with open(os.path.join(self.dir, name), "wb") as f:
-                f.write(data)
+            self.put(name, data)
         os.mkdir(os.path.join(self.dir, "adir"))
-
-    def tearDown(self):
-        self.tmp.cleanup()
-
-    def run_args(self, args, stdin=b""):
-        return Run(stdin, self.dir, args=args)
 
     def test_table_of_command_lines(self):
         for name, args, stdin, stdout, stderr, status in COMMAND_LINES:
@@ -504,25 +504,14 @@ class CommandLine(unittest.TestCase):
 SAMPLES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "samples")
 
 
-class Key(unittest.TestCase):
+class Key(InFolder):
     """-k and its companions: the verdict, the key, the preview, the chart."""
-
-    def setUp(self):
-        self.tmp = tempfile.TemporaryDirectory()
-        self.dir = self.tmp.name
-
-    def tearDown(self):
-        self.tmp.cleanup()
 
     def sample(self, name):
         with open(os.path.join(SAMPLES, name), "rb") as f:
             data = f.read()
-        with open(os.path.join(self.dir, name), "wb") as f:
-            f.write(data)
+        self.put(name, data)
         return data
-
-    def run_args(self, args, stdin=b""):
-        return Run(stdin, self.dir, args=args)
 
     def after_report(self, run, text, **how):
         """The lines after the report, which must come first unchanged."""
@@ -757,16 +746,12 @@ class Job:
 
 
 @unittest.skipIf(WINDOWS or sys.platform == "win32", "POSIX terminals only")
-class Terminal(unittest.TestCase):
+class Terminal(InFolder):
     """Standard input and output are a terminal: the final wait for a key."""
 
     def setUp(self):
-        self.tmp = tempfile.TemporaryDirectory()
-        with open(os.path.join(self.tmp.name, "abab.txt"), "wb") as f:
-            f.write(b"ABAB\n")
-
-    def tearDown(self):
-        self.tmp.cleanup()
+        super().setUp()
+        self.put("abab.txt", b"ABAB\n")
 
     def job(self, locale="C", ignored=()):
         job = Job(self, self.tmp.name, locale, ignored)
