@@ -147,7 +147,8 @@ for (const pieces of uneven) {
 for (const [name, o] of [[sampleNames[0], {}], [sampleNames[2], { letters: true, periods: 20, key: { cipher: 0, period: 0 } }],
   ['long.txt', { letters: true, periods: 100, key: { cipher: 0, period: 0 } }], ['long.txt', {}],
   ['random.bin', { key: { cipher: 0, period: 0 } }], ['spaces.txt', { letters: true }], ['empty.txt', {}], ['one.txt', { key: { cipher: 0, period: 0 } }],
-  ['mixed.bin', { letters: true, key: { cipher: 2, period: 30 } }]]) {
+  ['mixed.bin', { letters: true, key: { cipher: 2, period: 30 } }],
+  ['long.txt', { letters: true, periods: 15, key: { cipher: 1, period: 0 }, language: 'english.txt' }]]) {
   cases.push({ what: 'counted in two parts', file: name, name, parts: 2, ...o });
   cases.push({ what: 'counted in two parts, uneven pieces', file: name, name, parts: 2, pieces: [7, 4096, 1], ...o });
 }
