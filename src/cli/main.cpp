@@ -4,7 +4,7 @@
 // between systems from the platform layer.
 #include "analysis/analysis.hpp"
 #include "report/json_report.hpp"
-#include "cli/messages.hpp"
+#include "report/messages.hpp"
 #include "cli/name_input.hpp"
 #include "cli/options.hpp"
 #include "cli/output.hpp"

@@ -11,6 +11,7 @@
 #include "report/json.hpp"
 #include "report/json_report.hpp"
 #include "report/key_report.hpp"
+#include "report/messages.hpp"
 #include "report/report.hpp"
 
 #include <charconv>
@@ -36,9 +37,8 @@ std::string outputs[4];               // the JSON object, the text report, the p
 
 enum output { json_object = 0, text = 1, extras = 2, part = 3 };
 
-// The report's first line as the command line writes it to a UTF-8 terminal
-// ("重合指数计算:"); the browser tests hold the two reports to be the same.
-constexpr const char* report_header = "\xE9\x87\x8D\xE5\x90\x88\xE6\x8C\x87\xE6\x95\xB0\xE8\xAE\xA1\xE7\xAE\x97\x3A";
+// The report's first line as the command line writes it to a UTF-8 terminal.
+constexpr const char* report_header = utf8_messages.header;
 
 // The shortest decimal form that reads back as `value`.
 std::string shortest(double value) {
