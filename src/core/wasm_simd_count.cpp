@@ -42,8 +42,6 @@ constexpr packing make_packing() {
 
 constexpr packing packings = make_packing();
 
-bool is_classic_space(unsigned char b) { return b == ' ' || (b >= '\t' && b <= '\r'); }
-
 std::size_t compact_simd(const unsigned char* data, std::size_t size, text_mode mode, unsigned char* text,
                          std::size_t room, std::size_t& len) {
     const v128_t space = wasm_i8x16_splat(' ');
@@ -81,9 +79,9 @@ std::size_t compact_simd(const unsigned char* data, std::size_t size, text_mode 
     }
     // The rest byte by byte.
     for (; i < size && n < room; ++i) {
-        const unsigned char b = mode == text_mode::as_read ? data[i] : static_cast<unsigned char>(data[i] & 0xDF);
+        const unsigned char b = mode == text_mode::as_read ? data[i] : fold_case(data[i]);
         text[n] = b;
-        n += mode == text_mode::as_read ? (is_classic_space(b) ? 0 : 1) : (b >= 'A' && b <= 'Z' ? 1 : 0);
+        n += mode == text_mode::as_read ? (is_space(b) ? 0 : 1) : (is_letter(b) ? 1 : 0);
     }
     len = n;
     return i;
