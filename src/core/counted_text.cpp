@@ -7,11 +7,25 @@ namespace coincidence {
 
 namespace {
 
-// A head short of head_max holds its whole text, so the head of the text that
-// follows continues it; a full head takes no more.
+// Continues a head with the bytes that follow it. A run of whitespace is kept
+// as its first byte (the preview shows a run as one space), so a head short
+// of head_max holds its whole text, however much whitespace that is, and the
+// head of the text that follows continues it: the first byte of the next
+// head, when it continues a run, is dropped here as it would have been in one
+// pass. A full head takes no more.
 void keep_head(std::string& head, const char* data, std::size_t size) {
-    if (head.size() < head_max) {
-        head.append(data, std::min(size, head_max - head.size()));
+    std::size_t i = 0;
+    while (i < size && head.size() < head_max) {
+        if (is_space(static_cast<unsigned char>(data[i])) && !head.empty() &&
+            is_space(static_cast<unsigned char>(head.back()))) {
+            // The rest of a run: skipped in one tight loop, for a text may
+            // begin with a great deal of it.
+            do {
+                ++i;
+            } while (i < size && is_space(static_cast<unsigned char>(data[i])));
+            continue;
+        }
+        head += data[i++];
     }
 }
 
