@@ -70,10 +70,14 @@ const option_spec* by_short_name(char c) {
     return nullptr;
 }
 
+// The flags come first in `name`, then the options with a value.
+constexpr int flag_count = static_cast<int>(name::periods);
+constexpr int value_count = static_cast<int>(name::language) + 1 - flag_count;
+
 // What the arguments ask for, before the values are checked.
 struct given {
-    bool flags[6] = {};                 // by name, help..chart
-    std::optional<std::string> values[4];  // by name, periods..language: the last one given
+    bool flags[flag_count] = {};                     // by name: given or not
+    std::optional<std::string> values[value_count];  // by name less flag_count: the last one given
 };
 
 }  // namespace
@@ -97,7 +101,7 @@ command_line parse_command_line(int argc, const char* const* argv) {
     given g;
     const auto set = [&g](const option_spec& spec, std::string value) {
         if (spec.takes_value) {
-            g.values[static_cast<int>(spec.which) - static_cast<int>(name::periods)] = std::move(value);
+            g.values[static_cast<int>(spec.which) - flag_count] = std::move(value);
         } else {
             g.flags[static_cast<int>(spec.which)] = true;
         }
@@ -175,7 +179,7 @@ command_line parse_command_line(int argc, const char* const* argv) {
 
     const auto flag = [&g](name n) { return g.flags[static_cast<int>(n)]; };
     const auto value = [&g](name n) -> const std::optional<std::string>& {
-        return g.values[static_cast<int>(n) - static_cast<int>(name::periods)];
+        return g.values[static_cast<int>(n) - flag_count];
     };
     if (flag(name::help)) {
         result.what = command_line::action::help;
