@@ -9,7 +9,9 @@
 set -uo pipefail
 
 packages=(
-  cmake g++ make libgtest-dev libcli11-dev python3
+  cmake g++ make libgtest-dev python3
+  # A terminal emulator, for the tests of what the screen shows.
+  python3-pyte
   # The page: the core built for WebAssembly, and the browser that tests it.
   clang-19 lld-19 llvm-19 wasi-libc libc++-19-dev-wasm32 libc++abi-19-dev-wasm32 libclang-rt-19-dev-wasm32
   chromium
@@ -48,5 +50,7 @@ export DEBIAN_FRONTEND=noninteractive
 if ! { "${as_root[@]}" apt-get update &&
        "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"; }; then
   echo "setup.sh: could not install all of ${missing[*]}; the legs that need them say SKIPPED" >&2
+  # CI must not pass on legs skipped for want of their tools.
+  [ "${1:-}" = --ci ] && exit 1
 fi
 exit 0

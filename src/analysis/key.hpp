@@ -47,7 +47,7 @@ key_length find_key_length(const period_counts& counts, const language& lang);
 
 // The key for one period: for each column the key letter whose deciphered
 // letter counts fit the language best (the largest likelihood). A capital
-// A..Z per column.
+// A..Z per column, or '?' for a column that holds no letter.
 std::string find_key(const column_counts& columns, cipher how, const language& lang);
 
 // Everything said about the key after a report.
@@ -60,6 +60,10 @@ struct key_outcome {
     std::string preview;   // filled in by the caller (see preview.hpp)
     int scanned = 0;       // periods in the table (1..scanned)
     int try_periods = 0;   // as in key_length
+    // Filled in by the caller: the text was read as it stands and fewer than
+    // half of its characters are A..Z (lower case, UTF-16 and the like),
+    // which --letters would read better.
+    bool few_capitals = false;
 };
 
 // The verdict and the key for a table of periods 1..P (`period` = 0), or the

@@ -12,6 +12,7 @@
 #include "platform/reader.hpp"
 #include "report/report.hpp"
 #include "cli/shown_name.hpp"
+#include "report/screen_text.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -29,13 +30,15 @@ using namespace coincidence;
 struct setting {
     const options& opts;
     const messages& say;
+    bool utf8;  // the output goes out in UTF-8
     text_style style;
     analysis_options asked;
 };
 
-// An input as its messages and headers name it.
-std::string shown_name(const std::string& operand, bool standard) {
-    return standard ? "standard input" : printable(operand);
+// An input as its messages and headers name it: the name comes from outside,
+// and must not act on the terminal that shows it.
+std::string shown_name(const std::string& operand, bool standard, bool utf8) {
+    return standard ? "standard input" : screen_text(operand, utf8);
 }
 
 // One input, read and analysed.
@@ -55,7 +58,7 @@ reading read_input(const std::string& name, bool dash_is_input, const setting& r
                     : name.find('\0') != std::string::npos ? ENOENT
                                                              : read_file(name, text);
     if (err != 0) {
-        complain(shown_name(name, standard) + ": " + std::strerror(err));
+        complain(shown_name(name, standard, run.utf8) + ": " + std::strerror(err));
     }
     return reading{text.finish(), err == 0};
 }
@@ -92,7 +95,7 @@ int dialogue(console& out, const setting& run) {
             complain(std::string("standard input: ") + std::strerror(typed.error));
             break;
         case name_status::too_long:
-            complain(printable(abridged(typed.name, 40)) + ": File name too long");
+            complain(screen_text(abridged(typed.name, 40), run.utf8) + ": File name too long");
             break;
         case name_status::given:
             r = read_input(typed.name, false, run);
@@ -119,7 +122,7 @@ int operands(console& out, const setting& run) {
             out.flush();
         } else {
             if (run.opts.files.size() > 1) {
-                out.line(std::string(first ? "" : "\n") + "==> " + shown_name(name, name == "-") + " <==");
+                out.line(std::string(first ? "" : "\n") + "==> " + shown_name(name, name == "-", run.utf8) + " <==");
             }
             write_report(out, run, r.found, false);
         }
@@ -130,22 +133,24 @@ int operands(console& out, const setting& run) {
 
 // The language of --language: the letters of a plaintext sample. Reports a
 // failure and gives none.
-std::optional<language> learn_language(const std::string& name) {
+std::optional<language> learn_language(const std::string& name, bool utf8) {
     analysis sample(analysis_options{text_mode::letters, 1, std::nullopt});
     const int err = read_file(name, sample);
     if (err != 0) {
-        complain(printable(name) + ": " + std::strerror(err));
+        complain(screen_text(name, utf8) + ": " + std::strerror(err));
         return std::nullopt;
     }
     std::optional<language> lang = language_from_counts(sample.finish_counting().text.column(1, 0));
     if (!lang) {
-        complain(printable(name) + ": no letters to learn the language from");
+        complain(screen_text(name, utf8) + ": no letters to learn the language from");
     }
     return lang;
 }
 
+// A wrong command line. The message may quote what was given, which must not
+// act on the terminal either.
 int usage_error(const std::string& what) {
-    complain(what);
+    complain(screen_text(what, platform::utf8_output()));
     std::fputs("Try 'coincidence --help' for more information.\n", stderr);
     return 2;
 }
@@ -176,12 +181,13 @@ int run(int argc, char** argv) {
         case command_line::action::run: break;
     }
     const options& opts = cl.opts;
-    const bool utf8 = platform::utf8_console();
-    setting run{opts, utf8 ? utf8_messages : gbk_messages, {}, analysis_options{opts.mode, opts.periods, std::nullopt}};
+    const bool utf8 = platform::utf8_output();
+    setting run{opts, utf8 ? utf8_messages : gbk_messages, utf8, {},
+                analysis_options{opts.mode, opts.periods, std::nullopt}};
 
     language lang = english();
     if (!opts.language.empty()) {
-        const std::optional<language> learnt = learn_language(opts.language);
+        const std::optional<language> learnt = learn_language(opts.language, utf8);
         if (!learnt) {
             return 1;
         }

@@ -12,8 +12,10 @@
 
 namespace coincidence {
 
-// What reading a text gives back: its totals, its first bytes as read (up
-// to head_max, for the preview) and how its bytes became characters.
+// What reading a text gives back: its totals, its head (its first bytes as
+// read, each run of whitespace kept as its first byte, up to head_max bytes:
+// for the preview, which then finds its characters whatever whitespace
+// precedes them) and how its bytes became characters.
 struct counted_text {
     totals text;
     std::string head;

@@ -9,10 +9,13 @@
 
 namespace coincidence {
 
-// With a key length (found or given): its distance from random letters, the
-// key and the preview. With none: one plain sentence, and a second that
-// suggests more periods when a longer key could explain the table.
-std::vector<std::string> key_lines(const key_outcome& outcome);
+// With a key length (found or given): its distance from random letters
+// (above or below), the key and the preview, made safe for a terminal that
+// takes UTF-8 when `utf8` (see screen_text). With none: one plain sentence,
+// and a second that suggests more periods when a longer key could explain
+// the table. Then, when the text read as it stands is mostly other bytes than
+// A..Z, a line that suggests --letters.
+std::vector<std::string> key_lines(const key_outcome& outcome, bool utf8);
 
 // A deviation as the lines show it: one decimal ("31.2").
 std::string format_sigma(double sigma);

@@ -11,7 +11,7 @@ using coincidence::cipher;
 using coincidence::key_outcome;
 
 key_outcome outcome(int period, double sigma, bool given, cipher how, std::string key, std::string preview,
-                    int scanned, int try_periods) {
+                    int scanned, int try_periods, bool few_capitals = false) {
     key_outcome o;
     o.period = period;
     o.sigma = sigma;
@@ -21,6 +21,7 @@ key_outcome outcome(int period, double sigma, bool given, cipher how, std::strin
     o.preview = std::move(preview);
     o.scanned = scanned;
     o.try_periods = try_periods;
+    o.few_capitals = few_capitals;
     return o;
 }
 
@@ -28,13 +29,14 @@ struct lines_case {
     const char* name;
     key_outcome found;
     std::vector<std::string> want;
+    bool utf8 = true;
 };
 
 void PrintTo(const lines_case& c, std::ostream* os) { *os << c.name; }
 
 class KeyLines : public ::testing::TestWithParam<lines_case> {};
 
-TEST_P(KeyLines, Text) { EXPECT_EQ(GetParam().want, coincidence::key_lines(GetParam().found)); }
+TEST_P(KeyLines, Text) { EXPECT_EQ(GetParam().want, coincidence::key_lines(GetParam().found, GetParam().utf8)); }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, KeyLines,
@@ -50,7 +52,33 @@ INSTANTIATE_TEST_SUITE_P(
                    {"key length: no period from 1 to 10 stands out"}},
         lines_case{"none_with_hint", outcome(0, 0.0, false, cipher::vigenere, "", "", 30, 66),
                    {"key length: no period from 1 to 30 stands out",
-                    "a key longer than 30 letters could explain the table: try --periods 66"}}),
+                    "a key longer than 30 letters could explain the table: try --periods 66"}},
+        lines_case{"hint_after_one_period_in_the_singular", outcome(0, 0.0, false, cipher::vigenere, "", "", 1, 40),
+                   {"key length: no period from 1 to 1 stands out",
+                    "a key longer than 1 letter could explain the table: try --periods 40"}},
+        lines_case{"negative_distance_is_below",
+                   outcome(3, -0.44, true, cipher::vigenere, "ABC", "x", 10, 0),
+                   {"period: 3 (0.4 sigma below random letters)", "key (vigenere): ABC", "preview: x"}},
+        lines_case{"distance_rounding_to_zero_is_above",
+                   outcome(3, -0.04, true, cipher::vigenere, "ABC", "x", 10, 0),
+                   {"period: 3 (0.0 sigma above random letters)", "key (vigenere): ABC", "preview: x"}},
+        lines_case{"column_without_letters_has_no_key_letter",
+                   outcome(4, 0.0, true, cipher::vigenere, "AB??", "AB", 10, 0),
+                   {"period: 4 (0.0 sigma above random letters)", "key (vigenere): AB??", "preview: AB"}},
+        // The preview is the text's: whatever in it would act on the
+        // terminal shows as '?'.
+        lines_case{"preview_made_safe_for_the_terminal",
+                   outcome(1, 2.0, true, cipher::vigenere, "A", "\xC2\x9B" "2A\x1B[2K\x9B\xC3\xA9!", 10, 0),
+                   {"period: 1 (2.0 sigma above random letters)", "key (vigenere): A", "preview: ?2A?[2K?\xC3\xA9!"}},
+        lines_case{"preview_outside_utf8_shows_ascii_only",
+                   outcome(1, 2.0, true, cipher::vigenere, "A", "caf\xC3\xA9 \xC2\x9B", 10, 0),
+                   {"period: 1 (2.0 sigma above random letters)", "key (vigenere): A", "preview: caf? ?"}, false},
+        lines_case{"mostly_not_capitals_hints_letters",
+                   outcome(0, 0.0, false, cipher::vigenere, "", "", 10, 0, true),
+                   {"key length: no period from 1 to 10 stands out", "most characters are not A-Z: try --letters"}},
+        lines_case{"hint_follows_a_key_too", outcome(2, 5.0, false, cipher::vigenere, "AA", "abc", 10, 0, true),
+                   {"key length: 2 (5.0 sigma above random letters)", "key (vigenere): AA", "preview: abc",
+                    "most characters are not A-Z: try --letters"}}),
     [](const ::testing::TestParamInfo<lines_case>& c) { return std::string(c.param.name); });
 
 TEST(FormatSigma, OneDecimal) {
