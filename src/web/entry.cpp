@@ -141,7 +141,7 @@ COINCIDENCE_EXPORT(co_finish) int co_finish(std::size_t name_size) {
                        std::to_string(found.key ? found.key->try_periods : 0) + ", \"key_lines\": [";
     if (found.key) {
         bool first = true;
-        for (const std::string& line : key_lines(*found.key)) {
+        for (const std::string& line : key_lines(*found.key, true)) {
             more += first ? "" : ", ";
             more += json::string(line);
             first = false;
