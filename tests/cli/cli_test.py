@@ -790,7 +790,10 @@ class Screen(unittest.TestCase):
 
     def test_hostile_name_typed_in_the_dialogue(self):
         run = self.run_in("C.UTF-8", [], stdin=b"\x1b[2J\xc2\x9b" b"1Agone.txt\n")
-        self.assertEqual(b"coincidence: ?[2J?1Agone.txt: No such file or directory\n", run.stderr)
+        # Windows refuses a control character in a name before looking for
+        # the file: only how the name is shown is the same there.
+        reason = b"Invalid argument" if WINDOWS else b"No such file or directory"
+        self.assertEqual(b"coincidence: ?[2J?1Agone.txt: " + reason + b"\n", run.stderr)
         self.assert_shown_as_written(run.stderr)
 
     def test_hostile_values_in_usage_errors(self):
