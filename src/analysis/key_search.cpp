@@ -1,0 +1,469 @@
+#include "analysis/key_search.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numeric>
+
+namespace coincidence {
+
+namespace {
+
+constexpr int L = ngram_model::letters;
+constexpr std::uint32_t W3 = L * L * L;
+constexpr std::uint32_t W2 = L * L;
+constexpr std::uint32_t weights[4] = {W3, W2, L, 1};
+
+const double log_letters = std::log(double{L});
+
+// The letters of the text as the search sees them: each turned so that the
+// plain letter is (letter + shift) mod 26 for its column's shift, whatever
+// the cipher (Beaufort's letters reflected), with their key positions.
+struct searched_text {
+    std::vector<std::uint8_t> letter;
+    std::vector<std::uint32_t> position;
+};
+
+searched_text letters_of(std::string_view text, key_cipher how) {
+    searched_text out;
+    for (std::size_t i = 0; i < text.size() && out.letter.size() < searched_letters; ++i) {
+        const char ch = text[i];
+        if (ch >= 'A' && ch <= 'Z') {
+            const int c = ch - 'A';
+            out.letter.push_back(static_cast<std::uint8_t>(how == key_cipher::beaufort ? (L - c) % L : c));
+            out.position.push_back(static_cast<std::uint32_t>(i));
+        }
+    }
+    return out;
+}
+
+// Vigenère P = C - K: shift -K; variant P = C + K: shift K; Beaufort
+// P = K - C = (-C) + K: shift K.
+char key_letter(key_cipher how, int shift) {
+    const int k = how == key_cipher::vigenere ? (L - shift) % L : shift;
+    return static_cast<char>('A' + k);
+}
+
+int shift_of(key_cipher how, int key) { return how == key_cipher::vigenere ? (L - key) % L : key; }
+
+std::uint8_t add(int a, int b) { return static_cast<std::uint8_t>((a + b) % L); }
+
+// A small, fixed generator: the same text gives the same answer every run.
+class random_source {
+public:
+    explicit random_source(std::uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 1) {}
+    std::uint32_t below(std::uint32_t n) {
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 7;
+        state_ ^= state_ << 17;
+        return static_cast<std::uint32_t>((state_ >> 11) % n);
+    }
+
+private:
+    std::uint64_t state_;
+};
+
+using column_totals = std::array<std::int64_t, L>;
+
+// The search for the key of one period.
+class period_search {
+public:
+    period_search(const searched_text& text, const ngram_model& model, int period)
+        : text_(text), costs_(model.costs()), period_(period),
+          column_(text.letter.size()), members_(static_cast<std::size_t>(period)),
+          touched_(static_cast<std::size_t>(period)), shift_(static_cast<std::size_t>(period), 0),
+          locked_(static_cast<std::size_t>(period), 0), plain_(text.letter.size()) {
+        const std::size_t n = text.letter.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            column_[i] = static_cast<std::uint8_t>(text.position[i] % static_cast<std::uint32_t>(period));
+            members_[column_[i]].push_back(static_cast<std::uint32_t>(i));
+        }
+        // The quadgrams (by their last letter) that hold a letter of each column.
+        for (std::size_t j = 0; j < members_.size(); ++j) {
+            std::vector<std::uint32_t>& ends = touched_[j];
+            for (const std::uint32_t i : members_[j]) {
+                for (std::uint32_t e = std::max<std::uint32_t>(i, 3); e <= i + 3 && e < n; ++e) {
+                    if (ends.empty() || ends.back() < e) {
+                        ends.push_back(e);
+                    }
+                }
+            }
+        }
+    }
+
+    int period() const { return period_; }
+    std::int64_t cost() const { return cost_; }
+    const std::vector<std::uint8_t>& shifts() const { return shift_; }
+    bool empty_column(int j) const { return members_[static_cast<std::size_t>(j)].empty(); }
+
+    void set_shifts(const std::vector<std::uint8_t>& shifts) {
+        shift_ = shifts;
+        for (std::size_t i = 0; i < plain_.size(); ++i) {
+            plain_[i] = add(text_.letter[i], shift_[column_[i]]);
+        }
+        cost_ = 0;
+        for (std::size_t e = 3; e < plain_.size(); ++e) {
+            cost_ += costs_[quadgram(e)];
+        }
+    }
+
+    void lock(int j, std::uint8_t shift) {
+        locked_[static_cast<std::size_t>(j)] = 1;
+        set_column(j, shift, 0);
+    }
+    void unlock_all() { std::fill(locked_.begin(), locked_.end(), 0); }
+    bool locked(int j) const { return locked_[static_cast<std::size_t>(j)] != 0; }
+
+    // The costs of the quadgrams that hold letters of column j, for each of
+    // its 26 shifts, the other columns as they stand.
+    void column_costs(int j, column_totals& out) const {
+        out.fill(0);
+        const std::uint8_t* costs = costs_;
+        for (const std::uint32_t e : touched_[static_cast<std::size_t>(j)]) {
+            std::uint32_t base = 0;
+            std::uint32_t weight[4];
+            std::uint8_t letter[4];
+            int m = 0;
+            for (int t = 0; t < 4; ++t) {
+                const std::uint32_t i = e - 3 + static_cast<std::uint32_t>(t);
+                if (column_[i] == j) {
+                    weight[m] = weights[t];
+                    letter[m] = text_.letter[i];
+                    ++m;
+                } else {
+                    base += weights[t] * plain_[i];
+                }
+            }
+            if (m == 1) {
+                const std::uint32_t w = weight[0];
+                const int c = letter[0];
+                // shift u gives plain letter p = c + u: walk p from 0.
+                int u = (L - c) % L;
+                for (std::uint32_t p = 0; p < L; ++p) {
+                    out[static_cast<std::size_t>(u)] += costs[base + w * p];
+                    u = u + 1 == L ? 0 : u + 1;
+                }
+            } else {
+                for (int u = 0; u < L; ++u) {
+                    std::uint32_t at = base;
+                    for (int k = 0; k < m; ++k) {
+                        at += weight[k] * add(letter[k], u);
+                    }
+                    out[static_cast<std::size_t>(u)] += costs[at];
+                }
+            }
+        }
+    }
+
+    // Sets column j to `shift`, `delta` being what that does to the cost.
+    void set_column(int j, std::uint8_t shift, std::int64_t delta) {
+        shift_[static_cast<std::size_t>(j)] = shift;
+        for (const std::uint32_t i : members_[static_cast<std::size_t>(j)]) {
+            plain_[i] = add(text_.letter[i], shift);
+        }
+        cost_ += delta;
+    }
+
+    // Each free column in turn to its best shift, the others as they
+    // stand, until a whole round changes none. True when anything changed.
+    bool climb() {
+        bool changed = false;
+        column_totals totals{};
+        for (int round = 0; round < 100; ++round) {
+            bool moved = false;
+            for (int j = 0; j < period_; ++j) {
+                if (locked(j) || empty_column(j)) {
+                    continue;
+                }
+                column_costs(j, totals);
+                const std::uint8_t now = shift_[static_cast<std::size_t>(j)];
+                std::uint8_t best = now;
+                for (int u = 0; u < L; ++u) {
+                    if (totals[static_cast<std::size_t>(u)] < totals[best]) {
+                        best = static_cast<std::uint8_t>(u);
+                    }
+                }
+                if (best != now) {
+                    set_column(j, best, totals[best] - totals[now]);
+                    moved = true;
+                }
+            }
+            if (!moved) {
+                break;
+            }
+            changed = true;
+        }
+        return changed;
+    }
+
+    // Columns j and j+1 together to their best pair of shifts (676 pairs).
+    // True when that changed them.
+    bool pair_move(int j) {
+        const int k = (j + 1) % period_;
+        if (k == j || locked(j) || locked(k)) {
+            return false;
+        }
+        column_totals first{};
+        column_totals second{};
+        // The costs with column k as it stands, for each shift of column j.
+        column_costs(j, first);
+        const std::uint8_t now_j = shift_[static_cast<std::size_t>(j)];
+        const std::uint8_t now_k = shift_[static_cast<std::size_t>(k)];
+        std::int64_t best = cost_;
+        std::uint8_t best_j = now_j;
+        std::uint8_t best_k = now_k;
+        for (int u = 0; u < L; ++u) {
+            const auto su = static_cast<std::uint8_t>(u);
+            set_column(j, su, first[su] - first[shift_[static_cast<std::size_t>(j)]]);
+            column_costs(k, second);
+            for (int v = 0; v < L; ++v) {
+                const std::int64_t c = cost_ - second[now_k] + second[static_cast<std::size_t>(v)];
+                if (c < best) {
+                    best = c;
+                    best_j = su;
+                    best_k = static_cast<std::uint8_t>(v);
+                }
+            }
+        }
+        set_column(j, best_j, first[best_j] - first[shift_[static_cast<std::size_t>(j)]]);
+        column_costs(k, second);
+        set_column(k, best_k, second[best_k] - second[now_k]);
+        return best_j != now_j || best_k != now_k;
+    }
+
+    // log of the sum over column j's shifts of its chance relative to the
+    // best: how much the column's letter is in doubt.
+    double column_doubt(int j) const {
+        if (empty_column(j) || locked(j)) {
+            return 0.0;
+        }
+        column_totals totals{};
+        column_costs(j, totals);
+        const std::int64_t least = *std::min_element(totals.begin(), totals.end());
+        double sum = 0.0;
+        for (const std::int64_t t : totals) {
+            sum += std::exp(ngram_model::log_chance(static_cast<double>(t - least)));
+        }
+        return std::log(sum);
+    }
+
+private:
+    std::uint32_t quadgram(std::size_t e) const {
+        return plain_[e - 3] * W3 + plain_[e - 2] * W2 + plain_[e - 1] * L + plain_[e];
+    }
+
+    const searched_text& text_;
+    const std::uint8_t* costs_;
+    int period_;
+    std::vector<std::uint8_t> column_;
+    std::vector<std::vector<std::uint32_t>> members_;
+    std::vector<std::vector<std::uint32_t>> touched_;
+    std::vector<std::uint8_t> shift_;
+    std::vector<std::uint8_t> locked_;
+    std::vector<std::uint8_t> plain_;
+    std::int64_t cost_ = 0;
+};
+
+// Each column's shift whose plain letters fit the language's letters best.
+std::vector<std::uint8_t> column_fit(const searched_text& text, const ngram_model& model, int period) {
+    std::vector<std::array<std::uint32_t, L>> counts(static_cast<std::size_t>(period));
+    for (auto& c : counts) {
+        c.fill(0);
+    }
+    for (std::size_t i = 0; i < text.letter.size(); ++i) {
+        ++counts[text.position[i] % static_cast<std::uint32_t>(period)][text.letter[i]];
+    }
+    std::vector<std::uint8_t> shifts(static_cast<std::size_t>(period), 0);
+    for (std::size_t j = 0; j < counts.size(); ++j) {
+        std::uint32_t best = std::numeric_limits<std::uint32_t>::max();
+        for (int u = 0; u < L; ++u) {
+            std::uint32_t cost = 0;
+            for (int c = 0; c < L; ++c) {
+                cost += counts[j][static_cast<std::size_t>(c)] * model.letter_cost(add(c, u));
+            }
+            if (cost < best) {
+                best = cost;
+                shifts[j] = static_cast<std::uint8_t>(u);
+            }
+        }
+    }
+    return shifts;
+}
+
+// The key of a period searched: climbing from the column fit, then from
+// jolts of a few columns at a time and with pairs of neighbouring columns,
+// keeping the best.
+struct search_effort {
+    int jolts = 0;      // random restarts of a few columns
+    bool pairs = false; // a round of pair moves at the end
+};
+
+void improve(period_search& search, const search_effort& effort, std::uint64_t seed) {
+    search.climb();
+    random_source random(seed);
+    std::vector<std::uint8_t> best = search.shifts();
+    std::int64_t best_cost = search.cost();
+    const int d = search.period();
+    for (int t = 0; t < effort.jolts; ++t) {
+        std::vector<std::uint8_t> trial = best;
+        const int moved = 1 + static_cast<int>(random.below(3));
+        for (int m = 0; m < moved; ++m) {
+            const int j = static_cast<int>(random.below(static_cast<std::uint32_t>(d)));
+            if (!search.locked(j)) {
+                trial[static_cast<std::size_t>(j)] = static_cast<std::uint8_t>(random.below(L));
+            }
+        }
+        search.set_shifts(trial);
+        search.climb();
+        if (search.cost() < best_cost) {
+            best_cost = search.cost();
+            best = search.shifts();
+        }
+    }
+    search.set_shifts(best);
+    if (effort.pairs && d > 1) {
+        for (int round = 0; round < 4; ++round) {
+            bool moved = false;
+            for (int j = 0; j < d; ++j) {
+                moved = search.pair_move(j) || moved;
+            }
+            moved = search.climb() || moved;
+            if (!moved) {
+                break;
+            }
+        }
+    }
+}
+
+double log_sum_exp(const std::vector<double>& xs) {
+    double top = -std::numeric_limits<double>::infinity();
+    for (const double x : xs) {
+        top = std::max(top, x);
+    }
+    if (std::isinf(top)) {
+        return top;
+    }
+    double sum = 0.0;
+    for (const double x : xs) {
+        sum += std::exp(x - top);
+    }
+    return top + std::log(sum);
+}
+
+// The log evidence of a period from its search as it stands: the log
+// likelihood of the best key's text, the doubt of each column's letter, less
+// the 26 letters each column could have had.
+double evidence_of(const period_search& search) {
+    double e = ngram_model::log_chance(static_cast<double>(search.cost()));
+    for (int j = 0; j < search.period(); ++j) {
+        if (!search.empty_column(j)) {
+            e += search.column_doubt(j) - log_letters;
+        }
+    }
+    return e;
+}
+
+// The smallest period that repeats within a key (its shifts).
+int smallest_repeat(const std::vector<std::uint8_t>& shifts) {
+    const int d = static_cast<int>(shifts.size());
+    for (int p = 1; p < d; ++p) {
+        if (d % p != 0) {
+            continue;
+        }
+        bool repeats = true;
+        for (int i = p; i < d && repeats; ++i) {
+            repeats = shifts[static_cast<std::size_t>(i)] == shifts[static_cast<std::size_t>(i - p)];
+        }
+        if (repeats) {
+            return p;
+        }
+    }
+    return d;
+}
+
+}  // namespace
+
+key_answer search_key(std::string_view text, const ngram_model& model, const key_question& question,
+                      const whole_counts* counts) {
+    (void)counts;
+    key_answer answer;
+    const searched_text letters = letters_of(text, question.how);
+    const std::size_t n = letters.letter.size();
+    const int first = question.period > 0 ? question.period : 1;
+    const int last = question.period > 0 ? question.period : question.periods;
+    const double minus_infinity = -std::numeric_limits<double>::infinity();
+    answer.evidence.assign(static_cast<std::size_t>(std::max(last, 0)), minus_infinity);
+    answer.random_evidence = n > 3 ? -static_cast<double>(n - 3) * log_letters : 0.0;
+
+    std::vector<std::vector<std::uint8_t>> keys(static_cast<std::size_t>(std::max(last, 0)) + 1);
+    std::vector<std::int64_t> key_cost(keys.size(), std::numeric_limits<std::int64_t>::max());
+    // First a climb from the column fit for every period.
+    for (int d = first; d <= last; ++d) {
+        if (static_cast<std::size_t>(d) > n) {
+            continue;
+        }
+        period_search search(letters, model, d);
+        search.set_shifts(column_fit(letters, model, d));
+        improve(search, search_effort{}, static_cast<std::uint64_t>(d));
+        answer.evidence[static_cast<std::size_t>(d - 1)] = evidence_of(search);
+        keys[static_cast<std::size_t>(d)] = search.shifts();
+        key_cost[static_cast<std::size_t>(d)] = search.cost();
+    }
+    // Then a harder search for the likeliest few.
+    std::vector<int> order;
+    for (int d = first; d <= last; ++d) {
+        if (!std::isinf(answer.evidence[static_cast<std::size_t>(d - 1)])) {
+            order.push_back(d);
+        }
+    }
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        return answer.evidence[static_cast<std::size_t>(a - 1)] > answer.evidence[static_cast<std::size_t>(b - 1)];
+    });
+    constexpr std::size_t harder = 4;
+    for (std::size_t r = 0; r < std::min(harder, order.size()); ++r) {
+        const int d = order[r];
+        period_search search(letters, model, d);
+        search.set_shifts(keys[static_cast<std::size_t>(d)]);
+        improve(search, search_effort{30, true}, static_cast<std::uint64_t>(d) * 7919u);
+        answer.evidence[static_cast<std::size_t>(d - 1)] =
+            std::max(answer.evidence[static_cast<std::size_t>(d - 1)], evidence_of(search));
+        keys[static_cast<std::size_t>(d)] = search.shifts();
+        // A key that repeats within itself is a key of the shorter period too.
+        const int p = smallest_repeat(search.shifts());
+        if (p < d && p >= first) {
+            period_search shorter(letters, model, p);
+            shorter.set_shifts(std::vector<std::uint8_t>(search.shifts().begin(), search.shifts().begin() + p));
+            shorter.climb();
+            const double e = evidence_of(shorter);
+            if (e > answer.evidence[static_cast<std::size_t>(p - 1)]) {
+                answer.evidence[static_cast<std::size_t>(p - 1)] = e;
+                keys[static_cast<std::size_t>(p)] = shorter.shifts();
+            }
+        }
+    }
+
+    // The chance of each period, random letters beside them.
+    std::vector<double> all(answer.evidence.begin() + (first - 1), answer.evidence.end());
+    all.push_back(answer.random_evidence);
+    const double total = log_sum_exp(all);
+    int best = 0;
+    for (int d = first; d <= last; ++d) {
+        if (best == 0 || answer.evidence[static_cast<std::size_t>(d - 1)] > answer.evidence[static_cast<std::size_t>(best - 1)]) {
+            best = d;
+        }
+    }
+    if (best == 0 || std::isinf(answer.evidence[static_cast<std::size_t>(best - 1)])) {
+        return answer;
+    }
+    answer.best = best;
+    answer.probability = question.period > 0 ? 1.0 : std::exp(answer.evidence[static_cast<std::size_t>(best - 1)] - total);
+    for (const std::uint8_t s : keys[static_cast<std::size_t>(best)]) {
+        answer.key += key_letter(question.how, s);
+    }
+    if (question.period > 0 || answer.probability >= least_probability) {
+        answer.period = best;
+    }
+    return answer;
+}
+
+}  // namespace coincidence
