@@ -8,6 +8,7 @@
 #include "analysis/ngram_model.hpp"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     bool letters = false;
     coincidence::key_question question;
     std::string crib;
+    std::string score;  // a key whose log likelihood to print beside the answer
     std::vector<const char*> files;
     const coincidence::ngram_model* model = &coincidence::english_model();
     std::optional<coincidence::ngram_model> learnt;
@@ -66,17 +68,33 @@ int main(int argc, char** argv) {
             question.how = name == "beaufort"  ? coincidence::key_cipher::beaufort
                            : name == "variant" ? coincidence::key_cipher::variant
                                                : coincidence::key_cipher::vigenere;
+        } else if (a == "--score" && i + 1 < argc) {
+            score = argv[++i];
         } else if (a == "--key" || a == "--json") {
         } else {
             files.push_back(argv[i]);
         }
     }
     question.crib = crib;
+    if (const char* t = std::getenv("KEY_TUNE")) {
+        int a = 0, b = 0, c = 0;
+        if (std::sscanf(t, "%d,%d,%d", &a, &b, &c) == 3) {
+            coincidence::tune_search(a, b, c);
+        }
+    }
+    if (const char* f = std::getenv("KEY_FREEDOM")) {
+        question.freedom = std::atof(f);
+    }
     for (const char* name : files) {
         const std::string text = counted(read_file(name), letters);
         const coincidence::key_answer answer = coincidence::search_key(text, *model, question);
         std::printf("{\"file\": \"%s\", \"best\": %d, \"probability\": %.6g, ", name, answer.best,
                     answer.probability);
+        if (!score.empty()) {
+            std::printf("\"found_score\": %.3f, \"given_score\": %.3f, ",
+                        coincidence::key_log_likelihood(text, *model, question.how, answer.key),
+                        coincidence::key_log_likelihood(text, *model, question.how, score));
+        }
         if (answer.crib_letter) {
             std::printf("\"crib\": %zu, ", *answer.crib_letter);
         }

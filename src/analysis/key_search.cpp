@@ -72,19 +72,30 @@ public:
         : text_(text), costs_(model.costs()), period_(period),
           column_(text.letter.size()), members_(static_cast<std::size_t>(period)),
           touched_(static_cast<std::size_t>(period)), shift_(static_cast<std::size_t>(period), 0),
-          locked_(static_cast<std::size_t>(period), 0), plain_(text.letter.size()) {
+          locked_(static_cast<std::size_t>(period), 0), plain_(text.letter.size()),
+          neighbours_(static_cast<std::size_t>(period)), queued_(static_cast<std::size_t>(period), 0) {
         const std::size_t n = text.letter.size();
         for (std::size_t i = 0; i < n; ++i) {
             column_[i] = static_cast<std::uint8_t>(text.position[i] % static_cast<std::uint32_t>(period));
             members_[column_[i]].push_back(static_cast<std::uint32_t>(i));
         }
-        // The quadgrams (by their last letter) that hold a letter of each column.
+        // The quadgrams (by their last letter) that hold a letter of each
+        // column, and the other columns in them.
+        std::vector<std::uint8_t> seen(static_cast<std::size_t>(period), 0);
         for (std::size_t j = 0; j < members_.size(); ++j) {
             std::vector<std::uint32_t>& ends = touched_[j];
+            std::fill(seen.begin(), seen.end(), 0);
+            seen[j] = 1;
             for (const std::uint32_t i : members_[j]) {
                 for (std::uint32_t e = std::max<std::uint32_t>(i, 3); e <= i + 3 && e < n; ++e) {
                     if (ends.empty() || ends.back() < e) {
                         ends.push_back(e);
+                    }
+                    for (std::uint32_t t = e - 3; t <= e; ++t) {
+                        if (seen[column_[t]] == 0) {
+                            seen[column_[t]] = 1;
+                            neighbours_[j].push_back(column_[t]);
+                        }
                     }
                 }
             }
@@ -92,6 +103,7 @@ public:
     }
 
     int period() const { return period_; }
+    std::size_t letters() const { return plain_.size(); }
     std::int64_t cost() const { return cost_; }
     const std::vector<std::uint8_t>& shifts() const { return shift_; }
     bool empty_column(int j) const { return members_[static_cast<std::size_t>(j)].empty(); }
@@ -164,37 +176,54 @@ public:
         cost_ += delta;
     }
 
-    // Each free column in turn to its best shift, the others as they
-    // stand, until a whole round changes none. True when anything changed.
+    // Each free column to its best shift, the others as they stand, until
+    // no column moves: first every column, then again the columns whose
+    // quadgrams a move touched. True when anything changed.
     bool climb() {
+        std::vector<int> all;
+        for (int j = 0; j < period_; ++j) {
+            all.push_back(j);
+        }
+        return climb(all);
+    }
+
+    // The same starting from `columns` only.
+    bool climb(const std::vector<int>& columns) {
         bool changed = false;
         column_totals totals{};
-        for (int round = 0; round < 100; ++round) {
-            bool moved = false;
-            for (int j = 0; j < period_; ++j) {
-                if (locked(j) || empty_column(j)) {
-                    continue;
-                }
-                column_costs(j, totals);
-                const std::uint8_t now = shift_[static_cast<std::size_t>(j)];
-                std::uint8_t best = now;
-                for (int u = 0; u < L; ++u) {
-                    if (totals[static_cast<std::size_t>(u)] < totals[best]) {
-                        best = static_cast<std::uint8_t>(u);
-                    }
-                }
-                if (best != now) {
-                    set_column(j, best, totals[best] - totals[now]);
-                    moved = true;
+        queue_.clear();
+        std::fill(queued_.begin(), queued_.end(), 0);
+        for (const int j : columns) {
+            push(j);
+        }
+        // Each move lowers the cost, so the walk ends; the bound is a guard.
+        for (std::size_t at = 0; at < queue_.size() && at < 1000 * static_cast<std::size_t>(period_); ++at) {
+            const int j = queue_[at];
+            queued_[static_cast<std::size_t>(j)] = 0;
+            if (locked(j) || empty_column(j)) {
+                continue;
+            }
+            column_costs(j, totals);
+            const std::uint8_t now = shift_[static_cast<std::size_t>(j)];
+            std::uint8_t best = now;
+            for (int u = 0; u < L; ++u) {
+                if (totals[static_cast<std::size_t>(u)] < totals[best]) {
+                    best = static_cast<std::uint8_t>(u);
                 }
             }
-            if (!moved) {
-                break;
+            if (best != now) {
+                set_column(j, best, totals[best] - totals[now]);
+                changed = true;
+                for (const int k : neighbours_[static_cast<std::size_t>(j)]) {
+                    push(k);
+                }
             }
-            changed = true;
         }
         return changed;
     }
+
+    // The columns that share a quadgram with column j (j not among them).
+    const std::vector<int>& neighbours(int j) const { return neighbours_[static_cast<std::size_t>(j)]; }
 
     // Columns j and j+1 together to their best pair of shifts (676 pairs).
     // True when that changed them.
@@ -261,7 +290,17 @@ private:
     std::vector<std::uint8_t> shift_;
     std::vector<std::uint8_t> locked_;
     std::vector<std::uint8_t> plain_;
+    std::vector<std::vector<int>> neighbours_;
+    std::vector<int> queue_;
+    std::vector<std::uint8_t> queued_;
     std::int64_t cost_ = 0;
+
+    void push(int j) {
+        if (queued_[static_cast<std::size_t>(j)] == 0) {
+            queued_[static_cast<std::size_t>(j)] = 1;
+            queue_.push_back(j);
+        }
+    }
 };
 
 // Each column's shift whose plain letters fit the language's letters best.
@@ -298,7 +337,43 @@ struct search_effort {
     bool pairs = false; // a round of pair moves at the end
 };
 
+// Every key of a period of at most 3 letters: column 0 through its 26
+// shifts, columns 1 and 2 together at their best for each. Columns that
+// share quadgrams with themselves (a letter and the next of the same column
+// in one quadgram) defeat climbing one column at a time.
+void try_every_key(period_search& search) {
+    const int d = search.period();
+    if (d == 1) {
+        search.climb();
+        return;
+    }
+    std::vector<std::uint8_t> best = search.shifts();
+    std::int64_t best_cost = search.cost();
+    for (int u = 0; u < L && !search.locked(0); ++u) {
+        std::vector<std::uint8_t> trial = search.shifts();
+        trial[0] = static_cast<std::uint8_t>(u);
+        search.set_shifts(trial);
+        if (d == 2) {
+            search.climb(std::vector<int>{1});
+        } else {
+            search.pair_move(1);
+        }
+        if (search.cost() < best_cost) {
+            best_cost = search.cost();
+            best = search.shifts();
+        }
+    }
+    search.set_shifts(best);
+    search.climb();
+}
+
+// Texts up to this many letters get every key of a period up to 3 tried.
+constexpr std::size_t every_key_letters = 4000;
+
 void improve(period_search& search, const search_effort& effort, std::uint64_t seed) {
+    if (search.period() <= 3 && search.letters() <= every_key_letters) {
+        try_every_key(search);
+    }
     search.climb();
     random_source random(seed);
     std::vector<std::uint8_t> best = search.shifts();
@@ -306,15 +381,18 @@ void improve(period_search& search, const search_effort& effort, std::uint64_t s
     const int d = search.period();
     for (int t = 0; t < effort.jolts; ++t) {
         std::vector<std::uint8_t> trial = best;
+        std::vector<int> from;
         const int moved = 1 + static_cast<int>(random.below(3));
         for (int m = 0; m < moved; ++m) {
             const int j = static_cast<int>(random.below(static_cast<std::uint32_t>(d)));
             if (!search.locked(j)) {
                 trial[static_cast<std::size_t>(j)] = static_cast<std::uint8_t>(random.below(L));
+                from.push_back(j);
+                from.insert(from.end(), search.neighbours(j).begin(), search.neighbours(j).end());
             }
         }
         search.set_shifts(trial);
-        search.climb();
+        search.climb(from);
         if (search.cost() < best_cost) {
             best_cost = search.cost();
             best = search.shifts();
@@ -335,6 +413,12 @@ void improve(period_search& search, const search_effort& effort, std::uint64_t s
     }
 }
 
+// How hard the key of a period is searched: every period first, then the
+// likeliest few.
+int first_jolts = 8;
+int harder_periods = 6;
+int harder_jolts = 60;
+
 double log_sum_exp(const std::vector<double>& xs) {
     double top = -std::numeric_limits<double>::infinity();
     for (const double x : xs) {
@@ -353,11 +437,11 @@ double log_sum_exp(const std::vector<double>& xs) {
 // The log evidence of a period from its search as it stands: the log
 // likelihood of the best key's text, the doubt of each column's letter, less
 // the 26 letters each column could have had.
-double evidence_of(const period_search& search) {
+double evidence_of(const period_search& search, double freedom) {
     double e = ngram_model::log_chance(static_cast<double>(search.cost()));
     for (int j = 0; j < search.period(); ++j) {
         if (!search.empty_column(j)) {
-            e += search.column_doubt(j) - log_letters;
+            e += search.column_doubt(j) - freedom * log_letters;
         }
     }
     return e;
@@ -383,6 +467,12 @@ int smallest_repeat(const std::vector<std::uint8_t>& shifts) {
 
 }  // namespace
 
+void tune_search(int first, int periods, int jolts) {
+    first_jolts = first;
+    harder_periods = periods;
+    harder_jolts = jolts;
+}
+
 key_answer search_key(std::string_view text, const ngram_model& model, const key_question& question,
                       const whole_counts* counts) {
     (void)counts;
@@ -404,8 +494,8 @@ key_answer search_key(std::string_view text, const ngram_model& model, const key
         }
         period_search search(letters, model, d);
         search.set_shifts(column_fit(letters, model, d));
-        improve(search, search_effort{}, static_cast<std::uint64_t>(d));
-        answer.evidence[static_cast<std::size_t>(d - 1)] = evidence_of(search);
+        improve(search, search_effort{first_jolts, false}, static_cast<std::uint64_t>(d));
+        answer.evidence[static_cast<std::size_t>(d - 1)] = evidence_of(search, question.freedom);
         keys[static_cast<std::size_t>(d)] = search.shifts();
         key_cost[static_cast<std::size_t>(d)] = search.cost();
     }
@@ -419,14 +509,14 @@ key_answer search_key(std::string_view text, const ngram_model& model, const key
     std::sort(order.begin(), order.end(), [&](int a, int b) {
         return answer.evidence[static_cast<std::size_t>(a - 1)] > answer.evidence[static_cast<std::size_t>(b - 1)];
     });
-    constexpr std::size_t harder = 4;
+    const std::size_t harder = static_cast<std::size_t>(harder_periods);
     for (std::size_t r = 0; r < std::min(harder, order.size()); ++r) {
         const int d = order[r];
         period_search search(letters, model, d);
         search.set_shifts(keys[static_cast<std::size_t>(d)]);
-        improve(search, search_effort{30, true}, static_cast<std::uint64_t>(d) * 7919u);
+        improve(search, search_effort{harder_jolts, true}, static_cast<std::uint64_t>(d) * 7919u);
         answer.evidence[static_cast<std::size_t>(d - 1)] =
-            std::max(answer.evidence[static_cast<std::size_t>(d - 1)], evidence_of(search));
+            std::max(answer.evidence[static_cast<std::size_t>(d - 1)], evidence_of(search, question.freedom));
         keys[static_cast<std::size_t>(d)] = search.shifts();
         // A key that repeats within itself is a key of the shorter period too.
         const int p = smallest_repeat(search.shifts());
@@ -434,7 +524,7 @@ key_answer search_key(std::string_view text, const ngram_model& model, const key
             period_search shorter(letters, model, p);
             shorter.set_shifts(std::vector<std::uint8_t>(search.shifts().begin(), search.shifts().begin() + p));
             shorter.climb();
-            const double e = evidence_of(shorter);
+            const double e = evidence_of(shorter, question.freedom);
             if (e > answer.evidence[static_cast<std::size_t>(p - 1)]) {
                 answer.evidence[static_cast<std::size_t>(p - 1)] = e;
                 keys[static_cast<std::size_t>(p)] = shorter.shifts();
@@ -464,6 +554,22 @@ key_answer search_key(std::string_view text, const ngram_model& model, const key
         answer.period = best;
     }
     return answer;
+}
+
+double key_log_likelihood(std::string_view text, const ngram_model& model, key_cipher how,
+                          std::string_view key) {
+    const searched_text letters = letters_of(text, how);
+    if (key.empty() || letters.letter.size() < 4) {
+        return 0.0;
+    }
+    const int d = static_cast<int>(key.size());
+    period_search search(letters, model, d);
+    std::vector<std::uint8_t> shifts;
+    for (const char k : key) {
+        shifts.push_back(static_cast<std::uint8_t>(shift_of(how, (k - 'A' + L) % L)));
+    }
+    search.set_shifts(shifts);
+    return ngram_model::log_chance(static_cast<double>(search.cost()));
 }
 
 }  // namespace coincidence

@@ -31,6 +31,8 @@ struct key_question {
     int period = 0;          // when not 0, the key for this period only, no verdict
     key_cipher how = key_cipher::vigenere;
     std::string_view crib;   // a plain word known to stand somewhere in the text (A..Z), or empty
+    // What each column's free key letter costs, in multiples of ln 26.
+    double freedom = 1.5;
 };
 
 // Column letter counts of the whole text, for periods 1..P: [d - 1][head].
@@ -67,6 +69,14 @@ constexpr double least_probability = 0.9;
 // out (evidence -infinity).
 key_answer search_key(std::string_view text, const ngram_model& model, const key_question& question,
                       const whole_counts* counts = nullptr);
+
+void tune_search(int first_jolts, int harder_periods, int harder_jolts);
+
+// The natural log of the chance the model gives the text's letters (from
+// the fourth on, each after the three before it) deciphered with `key`
+// (A..Z, one letter a column); 0 for a text of fewer than four letters.
+double key_log_likelihood(std::string_view text, const ngram_model& model, key_cipher how,
+                          std::string_view key);
 
 }  // namespace coincidence
 
