@@ -260,6 +260,18 @@ public:
         return best_j != now_j || best_k != now_k;
     }
 
+    // The cost of the quadgrams whose letters all stand in columns marked in `mask`.
+    std::int64_t cost_within(const std::vector<std::uint8_t>& mask) const {
+        std::int64_t sum = 0;
+        for (std::size_t e = 3; e < plain_.size(); ++e) {
+            if (mask[column_[e]] != 0 && mask[column_[e - 1]] != 0 && mask[column_[e - 2]] != 0 &&
+                mask[column_[e - 3]] != 0) {
+                sum += costs_[quadgram(e)];
+            }
+        }
+        return sum;
+    }
+
     // log of the sum over column j's shifts of its chance relative to the
     // best: how much the column's letter is in doubt.
     double column_doubt(int j) const {
@@ -435,8 +447,10 @@ double log_sum_exp(const std::vector<double>& xs) {
 }
 
 // The log evidence of a period from its search as it stands: the log
-// likelihood of the best key's text, the doubt of each column's letter, less
-// the 26 letters each column could have had.
+// likelihood of the best key's text, the doubt of each free column's letter,
+// less the 26 letters each column could have had (weighed by `freedom`; a
+// column a crib fixes too, as the key was any key before the crib was
+// placed).
 double evidence_of(const period_search& search, double freedom) {
     double e = ngram_model::log_chance(static_cast<double>(search.cost()));
     for (int j = 0; j < search.period(); ++j) {
@@ -465,6 +479,128 @@ int smallest_repeat(const std::vector<std::uint8_t>& shifts) {
     return d;
 }
 
+// The best key found for a period, and the period's log evidence.
+struct period_result {
+    double evidence = -std::numeric_limits<double>::infinity();
+    std::vector<std::uint8_t> shifts;
+};
+
+// A crib as the search takes it: its letters 0..25.
+using crib_letters = std::vector<std::uint8_t>;
+
+// The places the crib can stand at period d: the first letter's number
+// among the text's letters, and the shifts the crib fixes (column, shift);
+// places whose crib letters ask two shifts of one column left out.
+struct crib_place {
+    std::size_t at = 0;
+    std::vector<std::pair<int, std::uint8_t>> fixed;
+};
+
+std::vector<crib_place> crib_places(const searched_text& text, const crib_letters& crib, int d) {
+    std::vector<crib_place> places;
+    const std::size_t n = text.letter.size();
+    if (crib.empty() || crib.size() > n) {
+        return places;
+    }
+    std::vector<int> asked(static_cast<std::size_t>(d), -1);
+    for (std::size_t at = 0; at + crib.size() <= n; ++at) {
+        std::fill(asked.begin(), asked.end(), -1);
+        crib_place place;
+        place.at = at;
+        bool fits = true;
+        for (std::size_t t = 0; t < crib.size() && fits; ++t) {
+            const std::size_t i = at + t;
+            const int j = static_cast<int>(text.position[i] % static_cast<std::uint32_t>(d));
+            const int u = (crib[t] - text.letter[i] + L) % L;
+            int& a = asked[static_cast<std::size_t>(j)];
+            if (a < 0) {
+                a = u;
+                place.fixed.emplace_back(j, static_cast<std::uint8_t>(u));
+            } else {
+                fits = a == u;
+            }
+        }
+        if (fits) {
+            places.push_back(std::move(place));
+        }
+    }
+    return places;
+}
+
+// The crib's places tried in full at a period, the likeliest by the text
+// they give with the other columns from the column fit.
+// (four times as many in the harder search).
+constexpr std::size_t crib_places_tried = 8;
+
+period_result search_period(const searched_text& text, const ngram_model& model, int d,
+                            const std::vector<std::uint8_t>& start, const search_effort& effort,
+                            const crib_letters& crib, double freedom) {
+    period_result result;
+    period_search search(text, model, d);
+    if (crib.empty()) {
+        search.set_shifts(start);
+        improve(search, effort, static_cast<std::uint64_t>(d) * 7919u + static_cast<std::uint64_t>(effort.jolts));
+        result.evidence = evidence_of(search, freedom);
+        result.shifts = search.shifts();
+        return result;
+    }
+    const std::vector<crib_place> places = crib_places(text, crib, d);
+    if (places.empty()) {
+        return result;
+    }
+    // The likeliest places first.
+    // The likeliest places first: by the quadgrams the crib's columns alone
+    // decipher (as many at every place).
+    std::vector<std::pair<std::int64_t, std::size_t>> ranked;
+    std::vector<std::uint8_t> fixed(static_cast<std::size_t>(d), 0);
+    for (std::size_t p = 0; p < places.size(); ++p) {
+        std::vector<std::uint8_t> shifts = start;
+        std::fill(fixed.begin(), fixed.end(), 0);
+        for (const auto& [j, u] : places[p].fixed) {
+            shifts[static_cast<std::size_t>(j)] = u;
+            fixed[static_cast<std::size_t>(j)] = 1;
+        }
+        search.set_shifts(shifts);
+        ranked.emplace_back(search.cost_within(fixed), p);
+    }
+    const std::size_t tried = std::min(effort.pairs ? 4 * crib_places_tried : crib_places_tried, ranked.size());
+    std::partial_sort(ranked.begin(), ranked.begin() + static_cast<std::ptrdiff_t>(tried), ranked.end());
+    for (std::size_t r = 0; r < tried; ++r) {
+        const crib_place& place = places[ranked[r].second];
+        search.unlock_all();
+        search.set_shifts(start);
+        for (const auto& [j, u] : place.fixed) {
+            search.lock(j, u);
+        }
+        search.set_shifts(search.shifts());
+        improve(search, effort, static_cast<std::uint64_t>(d) * 7919u + r);
+        const double e = evidence_of(search, freedom);
+        if (e > result.evidence) {
+            result.evidence = e;
+            result.shifts = search.shifts();
+        }
+    }
+    return result;
+}
+
+// Where the crib stands in the text's letters deciphered with `shifts`.
+std::optional<std::size_t> crib_found(const searched_text& text, const crib_letters& crib, int d,
+                                      const std::vector<std::uint8_t>& shifts) {
+    const std::size_t n = text.letter.size();
+    if (crib.empty() || crib.size() > n) {
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> plain(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        plain[i] = add(text.letter[i], shifts[text.position[i] % static_cast<std::uint32_t>(d)]);
+    }
+    const auto at = std::search(plain.begin(), plain.end(), crib.begin(), crib.end());
+    if (at == plain.end()) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(at - plain.begin());
+}
+
 }  // namespace
 
 void tune_search(int first, int periods, int jolts) {
@@ -479,77 +615,88 @@ key_answer search_key(std::string_view text, const ngram_model& model, const key
     key_answer answer;
     const searched_text letters = letters_of(text, question.how);
     const std::size_t n = letters.letter.size();
+    crib_letters crib;
+    for (const char c : question.crib) {
+        crib.push_back(static_cast<std::uint8_t>(c - 'A'));
+    }
     const int first = question.period > 0 ? question.period : 1;
     const int last = question.period > 0 ? question.period : question.periods;
-    const double minus_infinity = -std::numeric_limits<double>::infinity();
-    answer.evidence.assign(static_cast<std::size_t>(std::max(last, 0)), minus_infinity);
+    if (last < 1) {
+        return answer;
+    }
+    const auto at = [](int d) { return static_cast<std::size_t>(d - 1); };
+    answer.evidence.assign(static_cast<std::size_t>(last), -std::numeric_limits<double>::infinity());
     answer.random_evidence = n > 3 ? -static_cast<double>(n - 3) * log_letters : 0.0;
 
-    std::vector<std::vector<std::uint8_t>> keys(static_cast<std::size_t>(std::max(last, 0)) + 1);
-    std::vector<std::int64_t> key_cost(keys.size(), std::numeric_limits<std::int64_t>::max());
-    // First a climb from the column fit for every period.
+    std::vector<std::vector<std::uint8_t>> keys(static_cast<std::size_t>(last));
+    // First a search from the column fit for every period.
     for (int d = first; d <= last; ++d) {
         if (static_cast<std::size_t>(d) > n) {
             continue;
         }
-        period_search search(letters, model, d);
-        search.set_shifts(column_fit(letters, model, d));
-        improve(search, search_effort{first_jolts, false}, static_cast<std::uint64_t>(d));
-        answer.evidence[static_cast<std::size_t>(d - 1)] = evidence_of(search, question.freedom);
-        keys[static_cast<std::size_t>(d)] = search.shifts();
-        key_cost[static_cast<std::size_t>(d)] = search.cost();
+        const period_result r = search_period(letters, model, d, column_fit(letters, model, d),
+                                               search_effort{first_jolts, false}, crib, question.freedom);
+        answer.evidence[at(d)] = r.evidence;
+        keys[at(d)] = r.shifts;
     }
     // Then a harder search for the likeliest few.
     std::vector<int> order;
     for (int d = first; d <= last; ++d) {
-        if (!std::isinf(answer.evidence[static_cast<std::size_t>(d - 1)])) {
+        if (!std::isinf(answer.evidence[at(d)])) {
             order.push_back(d);
         }
     }
-    std::sort(order.begin(), order.end(), [&](int a, int b) {
-        return answer.evidence[static_cast<std::size_t>(a - 1)] > answer.evidence[static_cast<std::size_t>(b - 1)];
-    });
-    const std::size_t harder = static_cast<std::size_t>(harder_periods);
-    for (std::size_t r = 0; r < std::min(harder, order.size()); ++r) {
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return answer.evidence[at(a)] > answer.evidence[at(b)]; });
+    const std::size_t harder = std::min(static_cast<std::size_t>(harder_periods), order.size());
+    for (std::size_t r = 0; r < harder; ++r) {
         const int d = order[r];
-        period_search search(letters, model, d);
-        search.set_shifts(keys[static_cast<std::size_t>(d)]);
-        improve(search, search_effort{harder_jolts, true}, static_cast<std::uint64_t>(d) * 7919u);
-        answer.evidence[static_cast<std::size_t>(d - 1)] =
-            std::max(answer.evidence[static_cast<std::size_t>(d - 1)], evidence_of(search, question.freedom));
-        keys[static_cast<std::size_t>(d)] = search.shifts();
+        const period_result found = search_period(letters, model, d, keys[at(d)],
+                                                  search_effort{harder_jolts, true}, crib, question.freedom);
+        if (found.evidence > answer.evidence[at(d)]) {
+            answer.evidence[at(d)] = found.evidence;
+            keys[at(d)] = found.shifts;
+        }
         // A key that repeats within itself is a key of the shorter period too.
-        const int p = smallest_repeat(search.shifts());
+        const int p = smallest_repeat(keys[at(d)]);
         if (p < d && p >= first) {
-            period_search shorter(letters, model, p);
-            shorter.set_shifts(std::vector<std::uint8_t>(search.shifts().begin(), search.shifts().begin() + p));
-            shorter.climb();
-            const double e = evidence_of(shorter, question.freedom);
-            if (e > answer.evidence[static_cast<std::size_t>(p - 1)]) {
-                answer.evidence[static_cast<std::size_t>(p - 1)] = e;
-                keys[static_cast<std::size_t>(p)] = shorter.shifts();
+            const std::vector<std::uint8_t> part(keys[at(d)].begin(), keys[at(d)].begin() + p);
+            const period_result shorter = search_period(letters, model, p, part, search_effort{}, crib,
+                                                        question.freedom);
+            if (shorter.evidence > answer.evidence[at(p)]) {
+                answer.evidence[at(p)] = shorter.evidence;
+                keys[at(p)] = shorter.shifts;
             }
         }
     }
 
-    // The chance of each period, random letters beside them.
+    // The chance of each period, random letters beside them (but not when a
+    // crib tells the text is the language's).
     std::vector<double> all(answer.evidence.begin() + (first - 1), answer.evidence.end());
-    all.push_back(answer.random_evidence);
+    if (crib.empty()) {
+        all.push_back(answer.random_evidence);
+    }
     const double total = log_sum_exp(all);
     int best = 0;
     for (int d = first; d <= last; ++d) {
-        if (best == 0 || answer.evidence[static_cast<std::size_t>(d - 1)] > answer.evidence[static_cast<std::size_t>(best - 1)]) {
+        if (!std::isinf(answer.evidence[at(d)]) && (best == 0 || answer.evidence[at(d)] > answer.evidence[at(best)])) {
             best = d;
         }
     }
-    if (best == 0 || std::isinf(answer.evidence[static_cast<std::size_t>(best - 1)])) {
+    if (best == 0 && !crib.empty()) {
+        // The crib fits nowhere: the search without it.
+        key_question without = question;
+        without.crib = {};
+        return search_key(text, model, without, counts);
+    }
+    if (best == 0) {
         return answer;
     }
     answer.best = best;
-    answer.probability = question.period > 0 ? 1.0 : std::exp(answer.evidence[static_cast<std::size_t>(best - 1)] - total);
-    for (const std::uint8_t s : keys[static_cast<std::size_t>(best)]) {
+    answer.probability = question.period > 0 ? 1.0 : std::exp(answer.evidence[at(best)] - total);
+    for (const std::uint8_t s : keys[at(best)]) {
         answer.key += key_letter(question.how, s);
     }
+    answer.crib_letter = crib_found(letters, crib, best, keys[at(best)]);
     if (question.period > 0 || answer.probability >= least_probability) {
         answer.period = best;
     }
