@@ -479,6 +479,15 @@ int smallest_repeat(const std::vector<std::uint8_t>& shifts) {
     return d;
 }
 
+// The effort a period's search is worth: a column of many letters is right
+// from the column fit or one climb.
+search_effort effort_for(std::size_t letters, int d, int jolts, bool pairs) {
+    if (letters >= 40 * static_cast<std::size_t>(d)) {
+        return search_effort{std::min(jolts, 2), false};
+    }
+    return search_effort{jolts, pairs};
+}
+
 // The best key found for a period, and the period's log evidence.
 struct period_result {
     double evidence = -std::numeric_limits<double>::infinity();
@@ -601,6 +610,47 @@ std::optional<std::size_t> crib_found(const searched_text& text, const crib_lett
     return static_cast<std::size_t>(at - plain.begin());
 }
 
+// The letters past those the verdict was weighed on, from the whole text's
+// column counts: how much better than random letters they read as one
+// alphabet a column (the language's letter shares), each column's key letter
+// any of the 26 alike, added to each period's evidence (random letters' is
+// the same whatever the period). Periods with no evidence stay without.
+void add_rest_of_text(const whole_counts& counts, const searched_text& weighed, const ngram_model& model,
+                      key_cipher how, key_answer& answer) {
+    const int last = std::min(static_cast<int>(counts.size()), static_cast<int>(answer.evidence.size()));
+    std::array<double, L> gain_of{};
+    for (int c = 0; c < L; ++c) {
+        gain_of[static_cast<std::size_t>(c)] = log_letters + ngram_model::log_chance(model.letter_cost(c));
+    }
+    for (int d = 1; d <= last; ++d) {
+        const auto& columns = counts[static_cast<std::size_t>(d - 1)];
+        if (std::isinf(answer.evidence[static_cast<std::size_t>(d - 1)]) || columns.size() != static_cast<std::size_t>(d)) {
+            continue;
+        }
+        std::vector<std::array<std::uint64_t, L>> rest(columns.begin(), columns.end());
+        for (std::size_t i = 0; i < weighed.letter.size(); ++i) {
+            // Back to the letter as counted (Beaufort's were reflected).
+            const int c = how == key_cipher::beaufort ? (L - weighed.letter[i]) % L : weighed.letter[i];
+            std::uint64_t& x = rest[weighed.position[i] % static_cast<std::uint32_t>(d)][static_cast<std::size_t>(c)];
+            x -= x > 0 ? 1 : 0;
+        }
+        double sum = 0.0;
+        std::vector<double> shifts(L);
+        for (std::size_t j = 0; j < rest.size(); ++j) {
+            for (int u = 0; u < L; ++u) {
+                double g = 0.0;
+                for (int c = 0; c < L; ++c) {
+                    const int seen = how == key_cipher::beaufort ? (L - c) % L : c;
+                    g += static_cast<double>(rest[j][static_cast<std::size_t>(c)]) * gain_of[add(seen, u)];
+                }
+                shifts[static_cast<std::size_t>(u)] = g;
+            }
+            sum += log_sum_exp(shifts) - log_letters;
+        }
+        answer.evidence[static_cast<std::size_t>(d - 1)] += sum;
+    }
+}
+
 }  // namespace
 
 void tune_search(int first, int periods, int jolts) {
@@ -611,9 +661,14 @@ void tune_search(int first, int periods, int jolts) {
 
 key_answer search_key(std::string_view text, const ngram_model& model, const key_question& question,
                       const whole_counts* counts) {
-    (void)counts;
     key_answer answer;
-    const searched_text letters = letters_of(text, question.how);
+    const searched_text whole = letters_of(text, question.how);
+    // The verdict from the text's beginning; the key from more of it.
+    searched_text letters = whole;
+    if (letters.letter.size() > verdict_letters) {
+        letters.letter.resize(verdict_letters);
+        letters.position.resize(verdict_letters);
+    }
     const std::size_t n = letters.letter.size();
     crib_letters crib;
     for (const char c : question.crib) {
@@ -635,7 +690,7 @@ key_answer search_key(std::string_view text, const ngram_model& model, const key
             continue;
         }
         const period_result r = search_period(letters, model, d, column_fit(letters, model, d),
-                                               search_effort{first_jolts, false}, crib, question.freedom);
+                                               effort_for(n, d, first_jolts, false), crib, question.freedom);
         answer.evidence[at(d)] = r.evidence;
         keys[at(d)] = r.shifts;
     }
@@ -651,7 +706,7 @@ key_answer search_key(std::string_view text, const ngram_model& model, const key
     for (std::size_t r = 0; r < harder; ++r) {
         const int d = order[r];
         const period_result found = search_period(letters, model, d, keys[at(d)],
-                                                  search_effort{harder_jolts, true}, crib, question.freedom);
+                                                  effort_for(n, d, harder_jolts, true), crib, question.freedom);
         if (found.evidence > answer.evidence[at(d)]) {
             answer.evidence[at(d)] = found.evidence;
             keys[at(d)] = found.shifts;
@@ -667,6 +722,10 @@ key_answer search_key(std::string_view text, const ngram_model& model, const key
                 keys[at(p)] = shorter.shifts;
             }
         }
+    }
+
+    if (counts != nullptr) {
+        add_rest_of_text(*counts, letters, model, question.how, answer);
     }
 
     // The chance of each period, random letters beside them (but not when a
@@ -693,10 +752,17 @@ key_answer search_key(std::string_view text, const ngram_model& model, const key
     }
     answer.best = best;
     answer.probability = question.period > 0 ? 1.0 : std::exp(answer.evidence[at(best)] - total);
+    if (whole.letter.size() > n) {
+        // The key on all the letters searched, from the verdict's key.
+        period_search search(whole, model, best);
+        search.set_shifts(keys[at(best)]);
+        search.climb();
+        keys[at(best)] = search.shifts();
+    }
     for (const std::uint8_t s : keys[at(best)]) {
         answer.key += key_letter(question.how, s);
     }
-    answer.crib_letter = crib_found(letters, crib, best, keys[at(best)]);
+    answer.crib_letter = crib_found(whole, crib, best, keys[at(best)]);
     if (question.period > 0 || answer.probability >= least_probability) {
         answer.period = best;
     }

@@ -23,8 +23,10 @@ namespace coincidence {
 enum class key_cipher { vigenere, beaufort, variant };
 
 // The letters of the text taken into the search at most: the key of a
-// longer text is as plain from its beginning.
+// longer text is as plain from its beginning. The periods are weighed on
+// fewer, 60 letters a column for the longest key.
 constexpr std::size_t searched_letters = 20000;
+constexpr std::size_t verdict_letters = 6000;
 
 struct key_question {
     int periods = 10;        // the periods scanned: 1..periods (at most 100)
