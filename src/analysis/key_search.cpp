@@ -379,11 +379,12 @@ void try_every_key(period_search& search) {
     search.climb();
 }
 
-// Texts up to this many letters get every key of a period up to 3 tried.
-constexpr std::size_t every_key_letters = 4000;
+// Columns of fewer letters than this get every key of a period up to 3
+// tried (more letters find the key by climbing).
+constexpr std::size_t every_key_per_column = 40;
 
 void improve(period_search& search, const search_effort& effort, std::uint64_t seed) {
-    if (search.period() <= 3 && search.letters() <= every_key_letters) {
+    if (search.period() <= 3 && search.letters() < every_key_per_column * static_cast<std::size_t>(search.period())) {
         try_every_key(search);
     }
     search.climb();
