@@ -65,9 +65,9 @@ int main(int argc, char** argv) {
             model = &*learnt;
         } else if (a == "--cipher" && i + 1 < argc) {
             const std::string name = argv[++i];
-            question.how = name == "beaufort"  ? coincidence::key_cipher::beaufort
-                           : name == "variant" ? coincidence::key_cipher::variant
-                                               : coincidence::key_cipher::vigenere;
+            question.how = name == "beaufort"  ? coincidence::cipher::beaufort
+                           : name == "variant" ? coincidence::cipher::variant
+                                               : coincidence::cipher::vigenere;
         } else if (a == "--score" && i + 1 < argc) {
             score = argv[++i];
         } else if (a == "--key" || a == "--json") {

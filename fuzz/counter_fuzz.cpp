@@ -1,10 +1,11 @@
-// Fuzz target: the counting against the plain per-column walk. The first
-// bytes of the input choose the number of periods (mostly few, so that each
-// input stays cheap), the text mode, and steer how the rest is fed: how many
-// parts are counted apart and appended, and where the pieces end. The rest is
-// the text, whitespace and any byte included.
-#include "counter.hpp"
-#include "reference.hpp"
+// Fuzz target: the counting through the analysis that every front feeds,
+// against the plain per-column walk. The first bytes of the input choose the
+// number of periods (mostly few, so that each input stays cheap), the text
+// mode, and steer how the rest is fed: how many parts there are, which are
+// fed straight in and which counted apart and appended, and where the pieces
+// end. The rest is the text, whitespace and any byte included.
+#include "analysis/analysis.hpp"
+#include "support/reference.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -23,9 +24,10 @@ struct steering {
     }
 };
 
-void check(const std::string& bytes, coincidence::text_mode mode, const coincidence::totals& got) {
+void check(const std::string& bytes, coincidence::text_mode mode, const coincidence::counted_text& counted) {
+    const coincidence::totals& got = counted.text;
     const std::string text = reference::text_of(bytes, mode);
-    if (got.size() != text.size()) {
+    if (got.size() != text.size() || counted.head != bytes.substr(0, coincidence::head_max)) {
         std::abort();
     }
     for (int d = 1; d <= got.periods(); ++d) {
@@ -57,19 +59,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint64_t seed = steer.state;
     for (const auto how : {coincidence::counter::path::fastest, coincidence::counter::path::portable}) {
         steer.state = seed;  // the same pieces for both ways of counting
-        coincidence::totals whole(periods);
-        coincidence::counter part(periods, mode, how);
+        coincidence::analysis whole(coincidence::analysis_options{mode, periods, std::nullopt}, how);
         std::size_t at = 0;
         for (int p = 0; p < parts; ++p) {
             const std::size_t end = p + 1 == parts ? text.size() : at + steer.next() % (text.size() - at + 1);
+            const bool apart = steer.next() % 2 == 0;
+            coincidence::text_counter part = whole.counting();
             while (at < end) {
                 const std::size_t len = std::min<std::size_t>(end - at, 1 + steer.next() % 300);
-                part.feed(text.data() + at, len);
+                if (apart) {
+                    part.feed(text.data() + at, len);
+                } else {
+                    whole.feed(text.data() + at, len);
+                }
                 at += len;
             }
-            whole.append(part.take());
+            if (apart) {
+                whole.append(part.finish());
+            }
         }
-        check(text, mode, whole);
+        check(text, mode, whole.finish_counting());
     }
     return 0;
 }

@@ -35,7 +35,7 @@ import time
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 # What the native build here does not compile.
-NOT_BUILT_HERE = {"src/platform_windows.cpp"}
+NOT_BUILT_HERE = {"src/platform/platform_windows.cpp"}
 
 # Swaps on operators written with a blank on each side (the style of the
 # tree): that keeps template brackets, pointers and references out.
@@ -233,8 +233,10 @@ def main():
     args = parser.parse_args()
 
     files = args.files or sorted(
-        os.path.join("src", f) for f in os.listdir(os.path.join(ROOT, "src"))
-        if f.endswith((".cpp", ".hpp")) and os.path.join("src", f) not in NOT_BUILT_HERE)
+        os.path.relpath(os.path.join(folder, f), ROOT)
+        for folder, _, names in sorted(os.walk(os.path.join(ROOT, "src"))) for f in sorted(names)
+        if f.endswith((".cpp", ".hpp"))
+        and os.path.relpath(os.path.join(folder, f), ROOT) not in NOT_BUILT_HERE)
     mutants = []
     for path in files:
         with open(os.path.join(ROOT, path), encoding="utf-8") as f:

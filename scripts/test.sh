@@ -31,5 +31,5 @@ wineserver -p
 timeout 300 wineboot --init </dev/null >/dev/null 2>&1
 timeout 900 wine build-win/tests/unit_tests.exe </dev/null
 timeout 900 wine build-win/tests/reader_fake_tests.exe </dev/null
-timeout 900 python3 tests/cli_test.py --windows \
+timeout 900 python3 tests/cli/cli_test.py --windows \
   wine build-win/coincidence.exe </dev/null

@@ -24,13 +24,13 @@ struct searched_text {
     std::vector<std::uint32_t> position;
 };
 
-searched_text letters_of(std::string_view text, key_cipher how) {
+searched_text letters_of(std::string_view text, cipher how) {
     searched_text out;
     for (std::size_t i = 0; i < text.size() && out.letter.size() < searched_letters; ++i) {
         const char ch = text[i];
         if (ch >= 'A' && ch <= 'Z') {
             const int c = ch - 'A';
-            out.letter.push_back(static_cast<std::uint8_t>(how == key_cipher::beaufort ? (L - c) % L : c));
+            out.letter.push_back(static_cast<std::uint8_t>(how == cipher::beaufort ? (L - c) % L : c));
             out.position.push_back(static_cast<std::uint32_t>(i));
         }
     }
@@ -39,12 +39,12 @@ searched_text letters_of(std::string_view text, key_cipher how) {
 
 // Vigenère P = C - K: shift -K; variant P = C + K: shift K; Beaufort
 // P = K - C = (-C) + K: shift K.
-char key_letter(key_cipher how, int shift) {
-    const int k = how == key_cipher::vigenere ? (L - shift) % L : shift;
+char key_letter(cipher how, int shift) {
+    const int k = how == cipher::vigenere ? (L - shift) % L : shift;
     return static_cast<char>('A' + k);
 }
 
-int shift_of(key_cipher how, int key) { return how == key_cipher::vigenere ? (L - key) % L : key; }
+int shift_of(cipher how, int key) { return how == cipher::vigenere ? (L - key) % L : key; }
 
 std::uint8_t add(int a, int b) { return static_cast<std::uint8_t>((a + b) % L); }
 
@@ -617,7 +617,7 @@ std::optional<std::size_t> crib_found(const searched_text& text, const crib_lett
 // any of the 26 alike, added to each period's evidence (random letters' is
 // the same whatever the period). Periods with no evidence stay without.
 void add_rest_of_text(const whole_counts& counts, const searched_text& weighed, const ngram_model& model,
-                      key_cipher how, key_answer& answer) {
+                      cipher how, key_answer& answer) {
     const int last = std::min(static_cast<int>(counts.size()), static_cast<int>(answer.evidence.size()));
     std::array<double, L> gain_of{};
     for (int c = 0; c < L; ++c) {
@@ -631,7 +631,7 @@ void add_rest_of_text(const whole_counts& counts, const searched_text& weighed, 
         std::vector<std::array<std::uint64_t, L>> rest(columns.begin(), columns.end());
         for (std::size_t i = 0; i < weighed.letter.size(); ++i) {
             // Back to the letter as counted (Beaufort's were reflected).
-            const int c = how == key_cipher::beaufort ? (L - weighed.letter[i]) % L : weighed.letter[i];
+            const int c = how == cipher::beaufort ? (L - weighed.letter[i]) % L : weighed.letter[i];
             std::uint64_t& x = rest[weighed.position[i] % static_cast<std::uint32_t>(d)][static_cast<std::size_t>(c)];
             x -= x > 0 ? 1 : 0;
         }
@@ -641,7 +641,7 @@ void add_rest_of_text(const whole_counts& counts, const searched_text& weighed, 
             for (int u = 0; u < L; ++u) {
                 double g = 0.0;
                 for (int c = 0; c < L; ++c) {
-                    const int seen = how == key_cipher::beaufort ? (L - c) % L : c;
+                    const int seen = how == cipher::beaufort ? (L - c) % L : c;
                     g += static_cast<double>(rest[j][static_cast<std::size_t>(c)]) * gain_of[add(seen, u)];
                 }
                 shifts[static_cast<std::size_t>(u)] = g;
@@ -770,7 +770,7 @@ key_answer search_key(std::string_view text, const ngram_model& model, const key
     return answer;
 }
 
-double key_log_likelihood(std::string_view text, const ngram_model& model, key_cipher how,
+double key_log_likelihood(std::string_view text, const ngram_model& model, cipher how,
                           std::string_view key) {
     const searched_text letters = letters_of(text, how);
     if (key.empty() || letters.letter.size() < 4) {

@@ -7,6 +7,7 @@
 #ifndef COINCIDENCE_ANALYSIS_KEY_SEARCH_HPP
 #define COINCIDENCE_ANALYSIS_KEY_SEARCH_HPP
 
+#include "analysis/cipher.hpp"
 #include "analysis/ngram_model.hpp"
 
 #include <array>
@@ -18,10 +19,6 @@
 
 namespace coincidence {
 
-// The ciphers of the family, letters numbered A = 0 .. Z = 25, modulo 26:
-// vigenere C = P + K, beaufort C = K - P, variant C = P - K.
-enum class key_cipher { vigenere, beaufort, variant };
-
 // The letters of the text taken into the search at most: the key of a
 // longer text is as plain from its beginning. The periods are weighed on
 // fewer, 60 letters a column for the longest key.
@@ -31,7 +28,7 @@ constexpr std::size_t verdict_letters = 6000;
 struct key_question {
     int periods = 10;        // the periods scanned: 1..periods (at most 100)
     int period = 0;          // when not 0, the key for this period only, no verdict
-    key_cipher how = key_cipher::vigenere;
+    cipher how = cipher::vigenere;
     std::string_view crib;   // a plain word known to stand somewhere in the text (A..Z), or empty
     // What each column's free key letter costs, in multiples of ln 26.
     double freedom = 1.5;
@@ -77,7 +74,7 @@ void tune_search(int first_jolts, int harder_periods, int harder_jolts);
 // The natural log of the chance the model gives the text's letters (from
 // the fourth on, each after the three before it) deciphered with `key`
 // (A..Z, one letter a column); 0 for a text of fewer than four letters.
-double key_log_likelihood(std::string_view text, const ngram_model& model, key_cipher how,
+double key_log_likelihood(std::string_view text, const ngram_model& model, cipher how,
                           std::string_view key);
 
 }  // namespace coincidence

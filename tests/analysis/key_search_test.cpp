@@ -1,6 +1,6 @@
 #include "analysis/key_search.hpp"
-#include "english_passages.hpp"
-#include "search_helpers.hpp"
+#include "support/english_passages.hpp"
+#include "support/search_helpers.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 namespace {
 
-using coincidence::key_cipher;
+using coincidence::cipher;
 using coincidence::key_question;
 using coincidence::search_key;
 using search_helpers::capitals;
@@ -21,7 +21,7 @@ const std::string& plain() {
 }
 
 struct key_case {
-    key_cipher how;
+    cipher how;
     std::string key;
     std::size_t per_column;  // letters a column
     std::size_t from;        // where in the passage
@@ -50,18 +50,18 @@ TEST_P(ShortTexts, WholeKeyAndPeriod) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ciphers, ShortTexts,
-    ::testing::Values(key_case{key_cipher::vigenere, "LANTERN", 10, 0},
-                      key_case{key_cipher::vigenere, "QZJXKVBWPMFYHG", 8, 500},
-                      key_case{key_cipher::beaufort, "WEATHER", 10, 900},
-                      key_case{key_cipher::variant, "CIPHERKEYSTRING", 10, 1300},
-                      key_case{key_cipher::vigenere, "ABC", 12, 2000},
-                      key_case{key_cipher::beaufort, "MOONLIGHTBAYX", 9, 1600}));
+    ::testing::Values(key_case{cipher::vigenere, "LANTERN", 10, 0},
+                      key_case{cipher::vigenere, "QZJXKVBWPMFYHG", 8, 500},
+                      key_case{cipher::beaufort, "WEATHER", 10, 900},
+                      key_case{cipher::variant, "CIPHERKEYSTRING", 10, 1300},
+                      key_case{cipher::vigenere, "ABC", 12, 2000},
+                      key_case{cipher::beaufort, "MOONLIGHTBAYX", 9, 1600}));
 
 // A key that is nearly periodic at a smaller period (ABCABD) is its own
 // length; and no multiple of the key length wins over the key length.
 TEST(KeySearch, SmallestPeriodThatExplainsTheText) {
     for (const std::string key : {"ABCABD", "HORN", "TIDEWAY"}) {
-        const std::string text = encipher(plain().substr(100, key.size() * 25), key, key_cipher::vigenere);
+        const std::string text = encipher(plain().substr(100, key.size() * 25), key, cipher::vigenere);
         key_question q;
         q.periods = 30;
         const auto answer = search_key(text, coincidence::english_model(), q);
@@ -93,7 +93,7 @@ TEST(KeySearch, OtherCharactersTakeKeyPositions) {
             text += ',';
         }
     }
-    const std::string cipher = encipher(text, "SEXTANT", key_cipher::vigenere);
+    const std::string cipher = encipher(text, "SEXTANT", cipher::vigenere);
     key_question q;
     q.periods = 20;
     const auto answer = search_key(cipher, coincidence::english_model(), q);
@@ -107,7 +107,7 @@ TEST(KeySearch, OtherCharactersTakeKeyPositions) {
 TEST(KeySearch, RepeatedPassageDoesNotWin) {
     const std::string passage = plain().substr(0, 60);
     const std::string text = passage + plain().substr(60, 40) + passage + plain().substr(100, 40) + passage;
-    const std::string cipher = encipher(text, "RIVER", key_cipher::vigenere);
+    const std::string cipher = encipher(text, "RIVER", cipher::vigenere);
     key_question q;
     q.periods = 30;
     const auto answer = search_key(cipher, coincidence::english_model(), q);
@@ -133,7 +133,7 @@ TEST_P(Cribs, KeyFromFewLettersAColumn) {
     key_question q;
     q.periods = 20;
     q.crib = crib;
-    const auto answer = search_key(encipher(letters, c.key, key_cipher::vigenere), coincidence::english_model(), q);
+    const auto answer = search_key(encipher(letters, c.key, cipher::vigenere), coincidence::english_model(), q);
     EXPECT_EQ(answer.period, static_cast<int>(c.key.size()));
     EXPECT_EQ(answer.key, c.key);
     ASSERT_TRUE(answer.crib_letter);
@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Cribs, Cribs,
 // A crib that fits nowhere (longer than the text, or contradicting itself
 // under every key) is said to fit nowhere; the key is sought without it.
 TEST(KeySearch, CribThatFitsNowhere) {
-    const std::string cipher = encipher(plain().substr(0, 120), "HARBOUR", key_cipher::vigenere);
+    const std::string cipher = encipher(plain().substr(0, 120), "HARBOUR", cipher::vigenere);
     key_question q;
     q.periods = 12;
     const std::string longer(200, 'E');
@@ -167,7 +167,7 @@ TEST(KeySearch, CribThatFitsNowhere) {
 // The key of a given period, no verdict: a multiple of the key length gives
 // the key repeated.
 TEST(KeySearch, GivenPeriod) {
-    const std::string cipher = encipher(plain().substr(0, 300), "LUNAR", key_cipher::vigenere);
+    const std::string cipher = encipher(plain().substr(0, 300), "LUNAR", cipher::vigenere);
     key_question q;
     q.periods = 30;
     q.period = 10;
@@ -202,10 +202,10 @@ TEST(KeySearch, LongTextFromItsBeginning) {
     while (letters.size() < coincidence::searched_letters + 5000) {
         letters += plain();
     }
-    const std::string cipher = encipher(letters, "KEEPER", key_cipher::beaufort);
+    const std::string cipher = encipher(letters, "KEEPER", cipher::beaufort);
     key_question q;
     q.periods = 12;
-    q.how = key_cipher::beaufort;
+    q.how = cipher::beaufort;
     const auto answer = search_key(cipher, coincidence::english_model(), q);
     EXPECT_EQ(answer.period, 6);
     EXPECT_EQ(answer.key, "KEEPER");
@@ -220,7 +220,7 @@ namespace {
 // search is only its beginning: a head too short to tell the period alone.
 TEST(KeySearch, WholeTextCountsDecideWhatTheHeadCannot) {
     const std::string key = "QUARTERDECKS";
-    const std::string cipher = encipher(plain(), key, key_cipher::vigenere);
+    const std::string cipher = encipher(plain(), key, cipher::vigenere);
     coincidence::whole_counts counts(20);
     for (std::size_t d = 1; d <= 20; ++d) {
         counts[d - 1].assign(d, std::array<std::uint64_t, 26>{});

@@ -1,6 +1,6 @@
 #include "analysis/ngram_model.hpp"
-#include "english_passages.hpp"
-#include "search_helpers.hpp"
+#include "support/english_passages.hpp"
+#include "support/search_helpers.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,23 @@
+// What the analysis found in one text, as the writers (text report, JSON)
+// take it: they know nothing of files or of how the text was counted.
+#ifndef COINCIDENCE_ANALYSIS_FINDINGS_HPP
+#define COINCIDENCE_ANALYSIS_FINDINGS_HPP
+
+#include "analysis/key.hpp"
+#include "core/table.hpp"
+
+#include <cstdint>
+#include <optional>
+
+namespace coincidence {
+
+struct findings {
+    std::uint64_t characters = 0;  // n: every character of the text
+    std::uint64_t letters = 0;     // the characters A..Z among them
+    table ic;
+    std::optional<key_outcome> key;  // when the key was asked for, its preview filled in
+};
+
+}  // namespace coincidence
+
+#endif

@@ -1,0 +1,71 @@
+// From the letter counts of the columns to the key: the key length (the
+// verdict) and the key letters for a period. Pure computation, no I/O.
+#ifndef COINCIDENCE_ANALYSIS_KEY_HPP
+#define COINCIDENCE_ANALYSIS_KEY_HPP
+
+#include "analysis/cipher.hpp"
+#include "analysis/language.hpp"
+#include "core/text.hpp"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace coincidence {
+
+// The letter counts of the columns of one period, column `head` at [head].
+using column_counts = std::vector<letter_counts>;
+// The columns of periods 1..P: [d - 1][head], d columns for period d.
+using period_counts = std::vector<column_counts>;
+
+// How far the coincidences of a period's columns lie above what uniform
+// random letters would give, in standard deviations: the number of pairs of
+// equal letters within the columns, against its mean and exact standard
+// deviation for random letters in columns of the same numbers of letters.
+// (The period's average in the report is a fixed multiple of that number of
+// pairs, so this is the average's distance too.) 0 when no column holds two
+// letters.
+double sigma_above_random(const column_counts& columns);
+
+// The verdict on a table of periods 1..P.
+struct key_length {
+    int period = 0;        // the key length; 0 when no period stands out
+    double sigma = 0.0;    // sigma_above_random for that period; 0 with none
+    // With no period: when a key longer than P could explain the table and
+    // the text is long enough to show it, the number of periods worth
+    // scanning (at most 100); 0 otherwise.
+    int try_periods = 0;
+};
+
+// The smallest period whose columns each read as one alphabet of the
+// language. Every period is weighed as a hypothesis against the others and
+// against random letters, on the counts; a period that wins is confirmed
+// only when the key it yields turns its columns into text that fits the
+// language. The cipher does not matter here: all three read alike.
+key_length find_key_length(const period_counts& counts, const language& lang);
+
+// The key for one period: for each column the key letter whose deciphered
+// letter counts fit the language best (the largest likelihood). A capital
+// A..Z per column.
+std::string find_key(const column_counts& columns, cipher how, const language& lang);
+
+// Everything said about the key after a report.
+struct key_outcome {
+    int period = 0;        // the key length found or given; 0 when none stands out
+    double sigma = 0.0;    // sigma_above_random for that period
+    bool given = false;    // the period was given, no verdict sought
+    cipher how = cipher::vigenere;
+    std::string key;       // one letter per column of the period; empty with none
+    std::string preview;   // filled in by the caller (see preview.hpp)
+    int scanned = 0;       // periods in the table (1..scanned)
+    int try_periods = 0;   // as in key_length
+};
+
+// The verdict and the key for a table of periods 1..P (`period` = 0), or the
+// key for the given period (1..P), the verdict skipped.
+key_outcome analyse_key(const period_counts& counts, cipher how, const language& lang, int period = 0);
+
+}  // namespace coincidence
+
+#endif

@@ -1,0 +1,215 @@
+// The front of the tool: the command line, then for each input its reading,
+// its analysis and its report, then (in the dialogue) the final wait.
+// Everything it computes comes from the analysis; everything that differs
+// between systems from the platform layer.
+#include "analysis/analysis.hpp"
+#include "report/json_report.hpp"
+#include "cli/messages.hpp"
+#include "cli/name_input.hpp"
+#include "cli/options.hpp"
+#include "cli/output.hpp"
+#include "platform/platform.hpp"
+#include "platform/reader.hpp"
+#include "report/report.hpp"
+#include "cli/shown_name.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <optional>
+#include <string>
+
+namespace {
+
+using namespace coincidence;
+
+// Everything a run needs to know besides the inputs themselves.
+struct setting {
+    const options& opts;
+    const messages& say;
+    text_style style;
+    analysis_options asked;
+};
+
+// An input as its messages and headers name it.
+std::string shown_name(const std::string& operand, bool standard) {
+    return standard ? "standard input" : printable(operand);
+}
+
+// One input, read and analysed.
+struct reading {
+    findings found;   // of whatever could be read
+    bool ok = true;   // false when it could not be read to its end
+};
+
+// Reads a file by its name, or standard input for "-" when `dash_is_input`;
+// a failure is reported on standard error.
+reading read_input(const std::string& name, bool dash_is_input, const setting& run) {
+    const bool standard = dash_is_input && name == "-";
+    analysis text(run.asked);
+    // A name with a NUL byte in it names no file; it must not open the file
+    // named by the bytes before the NUL.
+    const int err = standard                                 ? read_standard_input(text)
+                    : name.find('\0') != std::string::npos ? ENOENT
+                                                             : read_file(name, text);
+    if (err != 0) {
+        complain(shown_name(name, standard) + ": " + std::strerror(err));
+    }
+    return reading{text.finish(), err == 0};
+}
+
+// The report goes out whole before anything that follows it: a message about
+// the next input, or the final wait. The dialogue flushes every line, as it
+// always has; a FILE's report is flushed once.
+void write_report(console& out, const setting& run, const findings& found, bool flush_lines) {
+    text_report(run.say.header, found, run.style, [&out, flush_lines](const std::string& line) {
+        out.line(line);
+        if (flush_lines) {
+            out.flush();
+        }
+    });
+    out.flush();
+}
+
+// The dialogue: the prompt, one name from standard input, its report (over
+// whatever could be read), and the final wait.
+int dialogue(console& out, const setting& run) {
+    out.write(run.say.prompt);
+    out.flush();
+    // The name is read a byte at a time, up to the system's path limit, so
+    // that nothing past it is taken from standard input (it may be the text
+    // itself, as with /dev/stdin).
+    const typed_name typed = read_name(platform::read_input_byte, platform::name_limit());
+    int status = 1;
+    reading r{analysis(run.asked).finish(), false};
+    switch (typed.status) {
+        case name_status::none:
+            complain("no file name given");
+            break;
+        case name_status::unreadable:
+            complain(std::string("standard input: ") + std::strerror(typed.error));
+            break;
+        case name_status::too_long:
+            complain(printable(abridged(typed.name, 40)) + ": File name too long");
+            break;
+        case name_status::given:
+            r = read_input(typed.name, false, run);
+            status = r.ok ? 0 : 1;
+            break;
+    }
+    write_report(out, run, r.found, true);
+    return status;
+}
+
+// The reports of the FILE operands, in order; a FILE that cannot be read to
+// its end gets a message and no report.
+int operands(console& out, const setting& run) {
+    int status = 0;
+    bool first = true;
+    for (const std::string& name : run.opts.files) {
+        const reading r = read_input(name, true, run);
+        if (!r.ok) {
+            status = 1;
+            continue;
+        }
+        if (run.opts.json) {
+            out.line(json_report(name, r.found));
+            out.flush();
+        } else {
+            if (run.opts.files.size() > 1) {
+                out.line(std::string(first ? "" : "\n") + "==> " + shown_name(name, name == "-") + " <==");
+            }
+            write_report(out, run, r.found, false);
+        }
+        first = false;
+    }
+    return status;
+}
+
+// The language of --language: the letters of a plaintext sample. Reports a
+// failure and gives none.
+std::optional<language> learn_language(const std::string& name) {
+    analysis sample(analysis_options{text_mode::letters, 1, std::nullopt});
+    const int err = read_file(name, sample);
+    if (err != 0) {
+        complain(printable(name) + ": " + std::strerror(err));
+        return std::nullopt;
+    }
+    std::optional<language> lang = language_from_counts(sample.finish_counting().text.column(1, 0));
+    if (!lang) {
+        complain(printable(name) + ": no letters to learn the language from");
+    }
+    return lang;
+}
+
+int usage_error(const std::string& what) {
+    complain(what);
+    std::fputs("Try 'coincidence --help' for more information.\n", stderr);
+    return 2;
+}
+
+// Reports a failed write on standard output: 1 then, else 0.
+int output_status(const console& out) {
+    if (out.error() != 0) {
+        complain(std::string("standard output: ") + std::strerror(out.error()));
+        return 1;
+    }
+    return 0;
+}
+
+// Writes `text` (the help or the version) to standard output.
+int tell(const std::string& text) {
+    console out;
+    out.write(text);
+    out.flush();
+    return output_status(out);
+}
+
+int run(int argc, char** argv) {
+    const command_line cl = parse_command_line(argc, argv);
+    switch (cl.what) {
+        case command_line::action::usage_error: return usage_error(cl.error);
+        case command_line::action::help: return tell(help_text());
+        case command_line::action::version: return tell(version_text());
+        case command_line::action::run: break;
+    }
+    const options& opts = cl.opts;
+    const bool utf8 = platform::utf8_console();
+    setting run{opts, utf8 ? utf8_messages : gbk_messages, {}, analysis_options{opts.mode, opts.periods, std::nullopt}};
+
+    language lang = english();
+    if (!opts.language.empty()) {
+        const std::optional<language> learnt = learn_language(opts.language);
+        if (!learnt) {
+            return 1;
+        }
+        lang = *learnt;
+    }
+    run.style = text_style{opts.chart, utf8, lang.coincidence()};
+    if (opts.key) {
+        run.asked.key = key_request{opts.key_cipher, opts.key_period, lang};
+    }
+
+    console out;
+    const bool asks = opts.files.empty();
+    int status = asks ? dialogue(out, run) : operands(out, run);
+    status |= output_status(out);
+    if (asks) {
+        platform::pause(run.say.pause);
+    }
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fflush(stdout);
+        complain("out of memory");
+        return 1;
+    }
+}

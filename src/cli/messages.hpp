@@ -1,0 +1,29 @@
+// The console's own words, in the two encodings it writes them in.
+#ifndef COINCIDENCE_CLI_MESSAGES_HPP
+#define COINCIDENCE_CLI_MESSAGES_HPP
+
+namespace coincidence {
+
+struct messages {
+    const char* prompt;  // "请输入文件名：", no line break after it
+    const char* header;  // "重合指数计算:", a line of its own
+    const char* pause;   // "请按任意键继续. . .", where no command interpreter says it
+};
+
+// GBK (code page 936): what the tool writes unless the console expects UTF-8.
+constexpr messages gbk_messages = {
+    "\xC7\xEB\xCA\xE4\xC8\xEB\xCE\xC4\xBC\xFE\xC3\xFB\xA3\xBA",
+    "\xD6\xD8\xBA\xCF\xD6\xB8\xCA\xFD\xBC\xC6\xCB\xE3\x3A",
+    "\xC7\xEB\xB0\xB4\xC8\xCE\xD2\xE2\xBC\xFC\xBC\xCC\xD0\xF8\x2E\x20\x2E\x20\x2E",
+};
+
+constexpr messages utf8_messages = {
+    "\xE8\xAF\xB7\xE8\xBE\x93\xE5\x85\xA5\xE6\x96\x87\xE4\xBB\xB6\xE5\x90\x8D\xEF\xBC\x9A",
+    "\xE9\x87\x8D\xE5\x90\x88\xE6\x8C\x87\xE6\x95\xB0\xE8\xAE\xA1\xE7\xAE\x97\x3A",
+    "\xE8\xAF\xB7\xE6\x8C\x89\xE4\xBB\xBB\xE6\x84\x8F\xE9\x94\xAE\xE7\xBB\xA7\xE7\xBB\xAD\x2E"
+    "\x20\x2E\x20\x2E",
+};
+
+}  // namespace coincidence
+
+#endif

@@ -1,0 +1,78 @@
+// One way of counting the letters of a text per position modulo M: the
+// interface that the portable path (portable_count.cpp) and the vector path
+// (vector_count.cpp) both implement, and that the counter (counter.cpp)
+// drives. Internal to the core.
+//
+// The contract between the counter and the paths, which both rely on:
+//
+// - 16-bit counts, folded in time. One call of count() adds at most
+//   ceil(len / M) to any one count. The counter keeps, per modulus, the most
+//   any of its counts has gained since they were last folded (added into the
+//   64-bit period columns and set to 0), and folds before a call that could
+//   take a count past 65535. A call counts one buffer, at most
+//   counter::buffer_size = 2^18 characters, and M >= modulus_min = 128, so
+//   one call adds at most 2^18 / 128 = 2048: a freshly folded count never
+//   overflows within a call.
+// - Spare rows. A modulus's counts have M + spare_rows rows per letter. A
+//   path may add a run of positions that starts at row r < M and would wrap
+//   past M without splitting it: row M + j stands for position j. Folding
+//   adds every row, the spare ones too, into column (row mod d) of each
+//   period d taken from M; d divides M, so row M + j lands in column j mod d
+//   as position j would.
+// - Zeroed padding. compact() may write up to text_padding bytes past its
+//   `room`, and count() may read up to text_padding bytes past `len`: the
+//   counter's buffer holds text_padding bytes more than it fills, and the
+//   counter sets the text_padding bytes past `len` to 0 (no letter) before
+//   each count().
+// - At most 80 counts a lane. Folding sums a row of M + spare_rows <=
+//   modulus_max + spare_rows = 5104 counts into 32-bit lanes over blocks of
+//   at least 64 lanes (a multiple of d), so a lane sums at most
+//   ceil(5104 / 64) = 80 counts of at most 65535: under 2^23, far from
+//   overflowing 32 bits.
+#ifndef COINCIDENCE_CORE_COUNT_PATH_HPP
+#define COINCIDENCE_CORE_COUNT_PATH_HPP
+
+#include "core/text.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace coincidence {
+
+// The counts of a modulus M: counts[letter * (M + spare_rows) + row], one
+// row per position 0..M-1 and `spare_rows` rows past them: row M + j stands
+// for position j again, so that a path may add a run of positions that wraps
+// around without splitting it.
+constexpr std::size_t spare_rows = 64;
+// The bytes past the end of a text that a path may read; they must be 0 (no
+// letter).
+constexpr std::size_t text_padding = 64;
+
+struct count_path {
+    const char* name;
+
+    // Turns data[0, size) into characters (text_mode) and writes them to
+    // text[len, ...) until `size` bytes are read or text holds `room`
+    // characters; advances len and returns the bytes read. May write up to
+    // text_padding bytes past `room`.
+    std::size_t (*compact)(const unsigned char* data, std::size_t size, text_mode mode, unsigned char* text,
+                           std::size_t room, std::size_t& len);
+
+    // Adds one to the count of (position, letter) for every letter A..Z of
+    // text[0, len), whose first character has position `first` (< modulus).
+    // A count gains at most ceil(len / modulus). modulus >= 1.
+    void (*count)(const unsigned char* text, std::size_t len, unsigned first, unsigned modulus,
+                  std::uint16_t* counts);
+};
+
+// Byte by byte, on every processor.
+const count_path& portable_path();
+
+// The paths on vector instructions that this processor (and build) runs,
+// fastest first; none on others.
+std::vector<const count_path*> vector_paths();
+
+}  // namespace coincidence
+
+#endif

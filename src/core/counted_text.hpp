@@ -1,0 +1,54 @@
+// A text as counting leaves it, and the streaming count that makes one: the
+// bytes fed in pieces of any size, one value out.
+#ifndef COINCIDENCE_CORE_COUNTED_TEXT_HPP
+#define COINCIDENCE_CORE_COUNTED_TEXT_HPP
+
+#include "core/counter.hpp"
+#include "core/text.hpp"
+#include "core/totals.hpp"
+
+#include <cstddef>
+#include <string>
+
+namespace coincidence {
+
+// What reading a text gives back: its totals, its first bytes as read (up
+// to head_max, for the preview) and how its bytes became characters.
+struct counted_text {
+    totals text;
+    std::string head;
+    text_mode mode = text_mode::as_read;
+
+    counted_text(int periods, text_mode how) : text(periods), mode(how) {}
+
+    // Continues the text with the text that follows it (counted for as many
+    // periods, in the same mode): the totals join, and the head takes from
+    // `next` what it still has room for.
+    void append(const counted_text& next);
+};
+
+// Counts a text fed in pieces, keeping its head.
+class text_counter {
+public:
+    text_counter(int periods, text_mode mode, counter::path how = counter::path::fastest)
+        : count_(periods, mode, how), text_(periods, mode) {}
+
+    // Continues the text with these bytes.
+    void feed(const unsigned char* data, std::size_t size);
+    void feed(const char* data, std::size_t size) { feed(reinterpret_cast<const unsigned char*>(data), size); }
+
+    // The text fed since the counter was made or last finished; the counter
+    // then starts a new text.
+    counted_text finish();
+
+    int periods() const { return count_.periods(); }
+    text_mode mode() const { return text_.mode; }
+
+private:
+    counter count_;
+    counted_text text_;  // the head so far; its totals stay empty
+};
+
+}  // namespace coincidence
+
+#endif

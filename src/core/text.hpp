@@ -1,0 +1,69 @@
+// The vocabulary of the text that every layer speaks: the alphabet, which
+// bytes are letters and whitespace, how the bytes of a file become the
+// characters of the text, the periods a table may have, and the bound under
+// which a text is kept as its characters. Constants and tiny predicates only.
+#ifndef COINCIDENCE_CORE_TEXT_HPP
+#define COINCIDENCE_CORE_TEXT_HPP
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace coincidence {
+
+// The letters counted: the capitals A..Z.
+constexpr int alphabet = 26;
+
+// The periods of a table: 1..periods, periods from 1 to max_periods.
+constexpr int default_periods = 10;
+constexpr int max_periods = 100;
+
+// The six whitespace bytes of the classic locale, whatever the current locale:
+// space, \t, \n, \v, \f, \r.
+constexpr bool is_space(unsigned char b) { return b == ' ' || (b >= '\t' && b <= '\r'); }
+
+// The number of a capital letter (A = 0 .. Z = 25), -1 for any other byte.
+constexpr int letter_of(unsigned char b) { return b >= 'A' && b <= 'Z' ? b - 'A' : -1; }
+constexpr bool is_letter(unsigned char b) { return letter_of(b) >= 0; }
+
+// a..z to A..Z, and A..Z as they are; other bytes change too (bit 5 is
+// cleared), but no byte that is not an ASCII letter becomes one.
+constexpr unsigned char fold_case(unsigned char b) { return static_cast<unsigned char>(b & 0xDF); }
+
+// How the bytes of a file become the characters of the text.
+// as_read: the six whitespace bytes are dropped; every other byte is a
+//   character, and only A..Z are letters.
+// letters: only the ASCII letters are characters, a..z counted as A..Z;
+//   every other byte is dropped.
+enum class text_mode { as_read, letters };
+
+// One count per capital letter A..Z of one column.
+using letter_counts = std::array<std::uint64_t, alphabet>;
+
+// The number of letters a column's counts hold.
+constexpr std::uint64_t letter_total(const letter_counts& counts) {
+    std::uint64_t total = 0;
+    for (const std::uint64_t c : counts) {
+        total += c;
+    }
+    return total;
+}
+
+// A text of at most this many characters is kept as its characters, which
+// cost no more than its size; a longer one as the letter counts of its columns.
+constexpr std::size_t short_text_max = 4096;
+constexpr bool short_text(std::uint64_t characters) { return characters <= short_text_max; }
+
+// The bytes of a text's beginning kept as read, for the preview of its
+// deciphering.
+constexpr std::size_t head_max = 4096;
+
+// The columns of periods 1, 2, ... numbered in order: column `head` of
+// period d is column number d(d-1)/2 + head.
+constexpr std::size_t column_number(int d, int head) {
+    return static_cast<std::size_t>(d) * static_cast<std::size_t>(d - 1) / 2 + static_cast<std::size_t>(head);
+}
+
+}  // namespace coincidence
+
+#endif

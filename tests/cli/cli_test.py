@@ -1,0 +1,861 @@
+#!/usr/bin/env python3
+"""The program as a user meets it: what it writes to standard output and
+standard error, and its exit status, for a file name given on standard input.
+
+    cli_test.py [--windows] COMMAND...
+
+COMMAND runs the program (for instance `wine coincidence.exe`). --windows
+expects what the Windows build writes: CR LF line ends and the command
+interpreter's own pause message after the report. The pseudo-terminal tests
+run only for the native POSIX build.
+"""
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+import unittest
+
+TIMEOUT = 60
+ARGS = sys.argv[1:]
+WINDOWS = bool(ARGS) and ARGS[0] == "--windows"
+if WINDOWS:
+    ARGS = ARGS[1:]
+# Relative paths made absolute: every run has a directory of its own.
+COMMAND = [os.path.abspath(a) if os.path.exists(a) else a for a in ARGS]
+
+GBK = {
+    "prompt": bytes.fromhex("c7ebcae4c8ebcec4bcfec3fba3ba"),
+    "header": bytes.fromhex("d6d8bacfd6b8cafdbcc6cbe33a"),
+    "pause": bytes.fromhex("c7ebb0b4c8ced2e2bcfcbcccd0f82e202e202e"),
+}
+UTF8 = {key: value.decode("gbk").encode("utf-8") for key, value in GBK.items()}
+# The longest file name the system takes, in bytes.
+NAME_LIMIT = 32767 if WINDOWS else os.pathconf("/", "PC_PATH_MAX") - 1
+
+
+def f32(x):
+    """x rounded to a 32-bit float, as a Python float."""
+    return struct.unpack("f", struct.pack("f", x))[0]
+
+
+WHITESPACE = b" \t\n\v\f\r"
+CAPITALS = b"ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+
+
+def letters_only(text):
+    """The text as --letters reads it: a-z folded, every other byte dropped."""
+    folded = text.translate(bytes.maketrans(b"abcdefghijklmnopqrstuvwxyz", CAPITALS))
+    return bytes(b for b in folded if 65 <= b <= 90) if len(folded) < 100000 else \
+        folded.translate(None, bytes(b for b in range(256) if not 65 <= b <= 90))
+
+
+def table(text, periods=10, letters=False):
+    """The column values and averages of periods 1..periods, computed the
+    plain way: a walk over every column."""
+    cipher = letters_only(text) if letters else text.translate(None, WHITESPACE)
+    n = len(cipher)
+    rows = []
+    for d in range(1, periods + 1):
+        values = []
+        for head in range(d):
+            column = cipher[head::d]
+            total = 0.0
+            for letter in CAPITALS:
+                c = column.count(letter)
+                total += float(c * (c - 1))
+            values.append(f32(d * (d * total) / n / n) if n else float("nan"))
+        s = 0.0
+        for v in values:
+            s = f32(s + v)
+        rows.append((f32(s / d), values))
+    return rows
+
+
+def fmt(v):
+    return "nan" if v != v else "%.6g" % v
+
+
+def expected_report(text, periods=10, letters=False):
+    """The report lines for a file's bytes."""
+    lines = []
+    for d, (avr, values) in enumerate(table(text, periods, letters), 1):
+        lines.append("d=%d:avr=%s " % (d, fmt(avr)))
+        lines.append("".join(fmt(v) + " " for v in values))
+    return [line.encode("ascii") for line in lines]
+
+
+NL = b"\r\n" if WINDOWS else b"\n"
+
+
+def report_bytes(text, words=GBK, **how):
+    return words["header"] + NL + b"".join(line + NL for line in expected_report(text, **how))
+
+
+class Run:
+    def __init__(self, stdin, cwd, stdout=subprocess.PIPE, args=(), **more):
+        """`stdin` is bytes, an open file or a descriptor; `more` goes to subprocess.run as
+        it stands (env, user, ...)."""
+        given = {"input": stdin} if isinstance(stdin, bytes) else {"stdin": stdin}
+        proc = subprocess.run(COMMAND + list(args), stdout=stdout, stderr=subprocess.PIPE,
+                              cwd=cwd, timeout=TIMEOUT, **given, **more)
+        self.status = proc.returncode
+        self.stdout = proc.stdout
+        self.stderr = proc.stderr.replace(b"\r\n", b"\n") if WINDOWS else proc.stderr
+
+
+class InFolder(unittest.TestCase):
+    """A test that runs the tool in a temporary folder of its own, with its
+    files written there and the folder removed afterwards."""
+
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.dir = self.tmp.name
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    def put(self, name, data):
+        with open(os.path.join(self.dir, name), "wb") as f:
+            f.write(data)
+
+    def run_args(self, args, stdin=b""):
+        return Run(stdin, self.dir, args=args)
+
+
+class Piped(InFolder):
+    """Standard input and output are pipes: no echo, no wait at the end."""
+
+    def run_with(self, stdin):
+        return Run(stdin, self.dir)
+
+    def assert_output(self, run, text):
+        """The prompt, then the report of `text` (and on Windows whatever the
+        command interpreter's pause writes after it)."""
+        want = GBK["prompt"] + report_bytes(text)
+        if WINDOWS:
+            # The command interpreter's pause message follows the report.
+            self.assertEqual(want, run.stdout[: len(want)])
+            self.assertNotEqual(b"", run.stdout[len(want):].strip())
+            self.assertNotIn(b"d=", run.stdout[len(want):])
+        else:
+            self.assertEqual(want, run.stdout)
+
+    def test_worked_example_byte_for_byte(self):
+        self.put("abab.txt", b"AB\nAB\n")
+        run = self.run_with(b"abab.txt\n")
+        nl = b"\r\n" if WINDOWS else b"\n"
+        lines = [b"d=1:avr=0.25 ", b"0.25 ", b"d=2:avr=0.5 ", b"0.5 0.5 "]
+        for d in range(3, 11):
+            lines += [b"d=%d:avr=0 " % d, b"0 " * d]
+        want = GBK["prompt"] + GBK["header"] + nl + b"".join(line + nl for line in lines)
+        self.assertEqual(want, run.stdout[: len(want)])
+        self.assertEqual(b"", run.stderr)
+        self.assertEqual(0, run.status)
+
+    def test_long_text_against_plain_computation(self):
+        # Well past the 1000 characters a fixed buffer would hold, with lines,
+        # blanks and characters outside A..Z.
+        text = bytearray()
+        seed = 12345
+        while len(text) < 50000:
+            seed = (seed * 1103515245 + 12345) % 2**31
+            r = seed % 100
+            text.append(10 if r < 3 else 32 if r < 5 else 46 if r < 7 else 65 + seed // 100 % 26)
+        self.put("long.txt", bytes(text))
+        run = self.run_with(b"long.txt\n")
+        self.assert_output(run, bytes(text))
+        self.assertEqual(0, run.status)
+
+    def test_bytes_outside_capitals_keep_their_place(self):
+        # NUL, high bytes, lower case, Ctrl-Z and CR: counted in n, no counter,
+        # and the text does not end at the Ctrl-Z.
+        text = b"A\x00A\xffA\x1aB\r\nb7B\x80"
+        self.put("odd.bin", text)
+        run = self.run_with(b"odd.bin\n")
+        self.assert_output(run, text)
+        self.assertIn(b"d=1:avr=0.0661157 ", run.stdout)
+        self.assertEqual(0, run.status)
+
+    def test_name_with_a_space_opens_the_part_before_it(self):
+        self.put("ab", b"ABAB")
+        self.put("ab cd.txt", b"ZZZZZZ")
+        run = self.run_with(b"  ab cd.txt\n")
+        self.assert_output(run, b"ABAB")
+        self.assertEqual(0, run.status)
+
+    def test_empty_file_is_no_failure(self):
+        for name, data in (("empty.txt", b""), ("blank.txt", b" \t\r\n\n  ")):
+            with self.subTest(name):
+                self.put(name, data)
+                run = self.run_with(name.encode() + b"\n")
+                self.assert_output(run, b"")
+                self.assertIn(b"d=10:avr=nan ", run.stdout)
+                self.assertEqual(b"", run.stderr)
+                self.assertEqual(0, run.status)
+
+    def test_failures_are_reported_and_the_report_still_follows(self):
+        os.mkdir(os.path.join(self.dir, "adir"))
+        cases = [
+            (b"missing.txt\n", b"coincidence: missing.txt: No such file or directory\n"),
+            (b"adir\n", b"coincidence: adir: Is a directory\n"),
+            (b"", b"coincidence: no file name given\n"),
+            (b" \n\t\n", b"coincidence: no file name given\n"),
+        ]
+        if not WINDOWS:
+            # Opens, then fails on the first read.
+            cases.append((b"/proc/self/mem\n", b"coincidence: /proc/self/mem: Input/output error\n"))
+        for stdin, message in cases:
+            with self.subTest(stdin=stdin):
+                run = self.run_with(stdin)
+                self.assert_output(run, b"")
+                self.assertEqual(message, run.stderr)
+                self.assertEqual(1, run.status)
+
+    def test_name_past_the_path_limit_is_too_long(self):
+        # Read no further than one byte past the limit, shown cut short.
+        cases = [(b"x" * (NAME_LIMIT + 1), b"x" * 40), (b"  " + b"y" * (NAME_LIMIT + 1000) + b"\n", b"y" * 40)]
+        for stdin, shown in cases:
+            with self.subTest(length=len(stdin)):
+                run = self.run_with(stdin)
+                self.assert_output(run, b"")
+                self.assertEqual(b"coincidence: " + shown + b"...: File name too long\n", run.stderr)
+                self.assertEqual(1, run.status)
+
+    def test_name_at_the_path_limit_goes_to_the_system(self):
+        # As long as a name may be: the system says what is wrong with it,
+        # and the message shows it whole.
+        name = b"d/" * ((NAME_LIMIT - 1) // 2) + b"x" * (2 - NAME_LIMIT % 2)
+        self.assertEqual(NAME_LIMIT, len(name))
+        run = self.run_with(name + b"\n")
+        self.assert_output(run, b"")
+        self.assertTrue(run.stderr.startswith(b"coincidence: " + name + b": "), run.stderr[:80])
+        self.assertNotIn(b"File name too long", run.stderr)
+        self.assertEqual(1, run.status)
+
+    @unittest.skipIf(WINDOWS or not os.path.exists("/dev/zero"), "needs /dev/zero")
+    def test_endless_name_under_a_memory_limit(self):
+        # `coincidence < /dev/zero`: no name ever ends. Under a limit on the
+        # address space the program still ends with its message.
+        if "ASAN_OPTIONS" in os.environ:
+            self.skipTest("AddressSanitizer reserves more address space than the limit")
+        import resource
+
+        def limit():
+            resource.setrlimit(resource.RLIMIT_AS, (64 << 20, 64 << 20))
+
+        with open("/dev/zero", "rb") as zero:
+            run = Run(zero, self.dir, preexec_fn=limit)
+        self.assertEqual(b"coincidence: " + b"?" * 40 + b"...: File name too long\n", run.stderr)
+        self.assertEqual(1, run.status)
+        self.assertIn(b"d=10:avr=nan ", run.stdout)
+
+    @unittest.skipIf(WINDOWS or not os.path.exists("/dev/stdin"), "needs /dev/stdin")
+    def test_text_after_the_name_in_the_same_pipe(self):
+        # The name is /dev/stdin: the text is whatever follows its delimiter,
+        # every byte of it (past the 4 KiB a buffered stream would take).
+        text = b"ABCDEFGHIJKLMNOPQRSTUVWXYZAB\n" * 1000
+        for delimiter in (b"\n", b" ", b"\t", b"\r"):
+            with self.subTest(delimiter=delimiter):
+                run = self.run_with(b"/dev/stdin" + delimiter + text)
+                self.assert_output(run, text)
+                self.assertEqual(b"", run.stderr)
+                self.assertEqual(0, run.status)
+
+    @unittest.skipIf(WINDOWS, "a directory cannot stand as standard input")
+    def test_standard_input_that_cannot_be_read(self):
+        fd = os.open(self.dir, os.O_RDONLY)
+        try:
+            run = Run(fd, self.dir)
+        finally:
+            os.close(fd)
+        self.assert_output(run, b"")
+        self.assertEqual(b"coincidence: standard input: Is a directory\n", run.stderr)
+        self.assertEqual(1, run.status)
+
+    def test_control_characters_in_a_name_shown_as_question_marks(self):
+        cases = [
+            (b"a\x00b\n", b"a?b"),
+            (b"a\x7fb\n", b"a?b"),
+            (b"a\x1b[2Jb\n", b"a?[2Jb"),
+            (b"a\xc2\x9b2Jb\xc2\x85\n", b"a?2Jb?"),  # C1 controls in UTF-8
+        ]
+        for stdin, shown in cases:
+            with self.subTest(stdin=stdin):
+                run = self.run_with(stdin)
+                self.assert_output(run, b"")
+                if WINDOWS:
+                    # Windows refuses control characters in a name outright.
+                    self.assertTrue(run.stderr.startswith(b"coincidence: " + shown + b": "), run.stderr)
+                else:
+                    self.assertEqual(b"coincidence: " + shown + b": No such file or directory\n",
+                                     run.stderr)
+                self.assertEqual(1, run.status)
+
+    def test_large_file_against_plain_computation(self):
+        # Past the size from which the file is counted on several cores, and
+        # holding every byte value: Ctrl-Z, CR, NUL and high bytes included.
+        import random
+        rng = random.Random(7)
+        text = bytes(rng.choice(CAPITALS) for _ in range(1 << 16)) * 300
+        text += bytes(range(256)) * 64 + text[:1000003]
+        self.put("large.bin", text)
+        run = self.run_with(b"large.bin\n")
+        self.assert_output(run, text)
+        self.assertEqual(0, run.status)
+
+    @unittest.skipIf(WINDOWS or not hasattr(os, "geteuid"), "POSIX access rights")
+    def test_unreadable_file(self):
+        self.put("secret.txt", b"ABAB")
+        os.chmod(os.path.join(self.dir, "secret.txt"), 0)
+        if os.geteuid() == 0:
+            # Root reads every file: run as nobody instead.
+            os.chmod(self.dir, 0o755)
+            try:
+                run = Run(b"secret.txt\n", self.dir, user=65534, group=65534, extra_groups=[])
+            except PermissionError:
+                self.skipTest("nobody cannot reach the program")
+        else:
+            run = self.run_with(b"secret.txt\n")
+        self.assertEqual(b"coincidence: secret.txt: Permission denied\n", run.stderr)
+        self.assertEqual(1, run.status)
+
+    @unittest.skipIf(WINDOWS or not os.path.exists("/dev/full"), "needs /dev/full")
+    def test_full_disk_is_a_failure(self):
+        self.put("abab.txt", b"ABAB")
+        with open("/dev/full", "wb") as full:
+            run = Run(b"abab.txt\n", self.dir, stdout=full)
+        self.assertEqual(b"coincidence: standard output: No space left on device\n", run.stderr)
+        self.assertEqual(1, run.status)
+
+
+TRY = b"Try 'coincidence --help' for more information.\n"
+FILES = {
+    "abab.txt": b"AB\nAB\n",
+    "abc.txt": b"ABCABCABCABC",
+    "mixed.txt": b"Attack at dawn! The eastern gate, 5 o'clock.\r\n\xc3\xa9t\xc3\xa9 Zz\x00",
+}
+
+
+def framed(*parts):
+    """Reports of several FILEs: each after its ==> line, all but the first
+    after an empty line."""
+    out = b""
+    for i, (name, text, how) in enumerate(parts):
+        out += (NL if i else b"") + b"==> " + name + b" <==" + NL + report_bytes(text, **how)
+    return out
+
+
+# name, arguments, standard input, standard output, standard error, status.
+COMMAND_LINES = [
+    ("one_file", ["abab.txt"], b"", report_bytes(FILES["abab.txt"]), b"", 0),
+    ("two_files_framed", ["abab.txt", "abc.txt"], b"",
+     framed((b"abab.txt", FILES["abab.txt"], {}), (b"abc.txt", FILES["abc.txt"], {})), b"", 0),
+    ("standard_input", ["-"], b"ABCABCABCABC", report_bytes(FILES["abc.txt"]), b"", 0),
+    ("standard_input_framed", ["abab.txt", "-"], b"AB AB",
+     framed((b"abab.txt", FILES["abab.txt"], {}), (b"standard input", b"ABAB", {})), b"", 0),
+    ("standard_input_binary", ["-"], b"A\r\nB\x1aA\r\nB", report_bytes(b"AB\x1aAB"), b"", 0),
+    ("dash_dash_then_a_name_like_an_option", ["--", "-l"], b"", b"",
+     b"coincidence: -l: No such file or directory\n", 1),
+    ("missing_file_skipped", ["missing.txt", "abab.txt"], b"",
+     framed((b"abab.txt", FILES["abab.txt"], {})), b"coincidence: missing.txt: No such file or directory\n", 1),
+    ("directory_skipped", ["abab.txt", "adir", "abc.txt"], b"",
+     framed((b"abab.txt", FILES["abab.txt"], {}), (b"abc.txt", FILES["abc.txt"], {})),
+     b"coincidence: adir: Is a directory\n", 1),
+    ("letters", ["-l", "mixed.txt"], b"", report_bytes(FILES["mixed.txt"], letters=True), b"", 0),
+    ("as_read", ["mixed.txt"], b"", report_bytes(FILES["mixed.txt"]), b"", 0),
+    ("periods_12", ["--periods", "12", "abc.txt"], b"", report_bytes(FILES["abc.txt"], periods=12), b"", 0),
+    ("periods_100_letters", ["-lp100", "mixed.txt"], b"",
+     report_bytes(FILES["mixed.txt"], periods=100, letters=True), b"", 0),
+    ("periods_3", ["-p3", "abc.txt"], b"", report_bytes(FILES["abc.txt"], periods=3), b"", 0),
+    ("version", ["--version"], b"", b"coincidence 1.1.0" + NL, b"", 0),
+    ("unknown_option", ["--colour", "abab.txt"], b"", b"",
+     b"coincidence: unrecognized option '--colour'\n" + TRY, 2),
+    ("unknown_short_option", ["-x"], b"", b"", b"coincidence: invalid option -- 'x'\n" + TRY, 2),
+    ("missing_value", ["abab.txt", "--periods"], b"", b"",
+     b"coincidence: option '--periods' requires an argument\n" + TRY, 2),
+    ("periods_out_of_range", ["-p", "101", "abab.txt"], b"", b"",
+     b"coincidence: invalid number of periods '101': a whole number from 1 to 100\n" + TRY, 2),
+    ("periods_not_whole", ["-p", "2.5", "abab.txt"], b"", b"",
+     b"coincidence: invalid number of periods '2.5': a whole number from 1 to 100\n" + TRY, 2),
+    ("json_without_file", ["--json"], b"abab.txt\n", b"",
+     b"coincidence: --json needs at least one FILE ('-' for standard input)\n" + TRY, 2),
+]
+
+
+class CommandLine(InFolder):
+    """FILE operands and options: no prompt, no wait."""
+
+    def setUp(self):
+        super().setUp()
+        for name, data in FILES.items():
+            self.put(name, data)
+        os.mkdir(os.path.join(self.dir, "adir"))
+
+    def test_table_of_command_lines(self):
+        for name, args, stdin, stdout, stderr, status in COMMAND_LINES:
+            with self.subTest(name):
+                run = self.run_args(args, stdin)
+                self.assertEqual(stdout, run.stdout)
+                self.assertEqual(stderr, run.stderr)
+                self.assertEqual(status, run.status)
+
+    def test_message_comes_between_the_reports(self):
+        # Standard output and standard error on one pipe: the message about
+        # a FILE stands after the reports before it and before the next one.
+        proc = subprocess.run(COMMAND + ["abab.txt", "adir", "abc.txt"], stdin=subprocess.DEVNULL,
+                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT, cwd=self.dir, timeout=TIMEOUT)
+        both = framed((b"abab.txt", FILES["abab.txt"], {}), (b"abc.txt", FILES["abc.txt"], {}))
+        cut = both.index(NL + b"==> abc.txt")
+        self.assertEqual(both[:cut] + b"coincidence: adir: Is a directory" + NL + both[cut:], proc.stdout)
+        self.assertEqual(1, proc.returncode)
+
+    def test_help(self):
+        for flag in ("--help", "-h"):
+            run = self.run_args([flag, "--letters", "missing.txt"])
+            self.assertTrue(run.stdout.startswith(b"Usage: coincidence [OPTION]... [FILE]..."), run.stdout)
+            for option in (b"--letters", b"--periods", b"--json", b"--key", b"--help", b"--version"):
+                self.assertIn(option, run.stdout)
+            self.assertEqual(b"", run.stderr)
+            self.assertEqual(0, run.status)
+
+    def test_json_read_back_matches_the_report(self):
+        import json
+        names = ["abab.txt", "mixed.txt", "-"]
+        if not WINDOWS:
+            # Names that are not UTF-8 and need escaping: none of them can be
+            # a Windows file name.
+            names += ["caf\xe9.txt", 'q"uo\\te\x01.txt']
+        for odd in names[3:]:
+            with open(os.path.join(self.dir.encode(), odd.encode("latin-1")), "wb") as f:
+                f.write(b"ABCD" * 9)
+        for letters, periods in ((False, 10), (True, 30)):
+            with self.subTest(letters=letters, periods=periods):
+                args = ["--json", "-p", str(periods)] + (["-l"] if letters else [])
+                run = Run(b"ZYXZYX", self.dir, args=args + [n.encode("latin-1") for n in names])
+                self.assertEqual(b"", run.stderr)
+                self.assertEqual(0, run.status)
+                lines = run.stdout.split(NL)
+                self.assertEqual(b"", lines[-1])
+                objects = [json.loads(line) for line in lines[:-1]]
+                self.assertEqual(len(names), len(objects))
+                texts = [FILES["abab.txt"], FILES["mixed.txt"], b"ZYXZYX"] + [b"ABCD" * 9] * 2
+                for name, text, obj in zip(names, texts, objects):
+                    self.assertEqual(["file", "characters", "letters", "periods"], list(obj)[:4])
+                    self.assertEqual(name.encode("latin-1").decode("utf-8", "replace"), obj["file"])
+                    cipher = letters_only(text) if letters else text.translate(None, WHITESPACE)
+                    self.assertEqual(len(cipher), obj["characters"])
+                    self.assertEqual(sum(cipher.count(c) for c in CAPITALS), obj["letters"])
+                    want = table(text, periods, letters)
+                    self.assertEqual(list(range(1, periods + 1)), [p["period"] for p in obj["periods"]])
+                    for (avr, values), p in zip(want, obj["periods"]):
+                        # Read back as 32-bit floats: the very values the
+                        # text report rounds.
+                        got = [None if v is None else f32(v) for v in p["columns"]]
+                        self.assertEqual([None if v != v else v for v in values], got)
+                        self.assertEqual(None if avr != avr else avr,
+                                         None if p["average"] is None else f32(p["average"]))
+
+    def test_json_of_an_empty_text_has_nulls(self):
+        import json
+        run = Run(b"", self.dir, args=["--json", "-"])
+        obj = json.loads(run.stdout)
+        self.assertEqual("-", obj["file"])
+        self.assertEqual(0, obj["characters"])
+        self.assertEqual([None] * 10, [p["average"] for p in obj["periods"]])
+
+    def test_failing_file_gets_no_json_line(self):
+        import json
+        run = self.run_args(["--json", "missing.txt", "abab.txt"])
+        self.assertEqual(["abab.txt"], [json.loads(l)["file"] for l in run.stdout.split(NL) if l])
+        self.assertEqual(b"coincidence: missing.txt: No such file or directory\n", run.stderr)
+        self.assertEqual(1, run.status)
+
+    def test_options_reach_the_dialogue(self):
+        run = Run(b"mixed.txt\n", self.dir, args=["--letters", "-p", "12"])
+        want = GBK["prompt"] + report_bytes(FILES["mixed.txt"], letters=True, periods=12)
+        self.assertEqual(want, run.stdout[: len(want)])
+        self.assertEqual(0, run.status)
+
+    def test_dash_typed_in_the_dialogue_names_a_file(self):
+        with open(os.path.join(self.dir, "-"), "wb") as f:
+            f.write(b"ABAB")
+        run = Run(b"-\nZZZZ", self.dir)
+        want = GBK["prompt"] + report_bytes(b"ABAB")
+        self.assertEqual(want, run.stdout[: len(want)])
+
+    @unittest.skipIf(WINDOWS, "POSIX: /proc")
+    def test_read_error_part_way_gives_no_report(self):
+        run = self.run_args(["/proc/self/mem", "abab.txt"])
+        self.assertEqual(framed((b"abab.txt", FILES["abab.txt"], {})), run.stdout)
+        self.assertEqual(b"coincidence: /proc/self/mem: Input/output error\n", run.stderr)
+        self.assertEqual(1, run.status)
+
+    @unittest.skipIf(WINDOWS or not os.path.exists("/dev/full"), "needs /dev/full")
+    def test_full_disk_is_a_failure(self):
+        for args in (["abab.txt"], ["--json", "abab.txt"], ["--help"], ["--version"]):
+            with self.subTest(args=args):
+                with open("/dev/full", "wb") as full:
+                    run = Run(b"", self.dir, stdout=full, args=args)
+                self.assertEqual(b"coincidence: standard output: No space left on device\n", run.stderr)
+                self.assertEqual(1, run.status)
+
+
+SAMPLES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "samples")
+
+
+class Key(InFolder):
+    """-k and its companions: the verdict, the key, the preview, the chart."""
+
+    def sample(self, name):
+        with open(os.path.join(SAMPLES, name), "rb") as f:
+            data = f.read()
+        self.put(name, data)
+        return data
+
+    def after_report(self, run, text, **how):
+        """The lines after the report, which must come first unchanged."""
+        report = report_bytes(text, **how)
+        self.assertEqual(report, run.stdout[: len(report)])
+        return run.stdout[len(report):].split(NL)[:-1]
+
+    def test_key_after_the_report(self):
+        import re
+        text = self.sample("vigenere-5.txt")
+        run = self.run_args(["-k", "vigenere-5.txt"])
+        lines = self.after_report(run, text)
+        self.assertRegex(lines[0], rb"^key length: 5 \([0-9]+\.[0-9] sigma above random letters\)$")
+        self.assertEqual(b"key (vigenere): LUNAR", lines[1])
+        self.assertTrue(lines[2].startswith(b"preview: THEKE EPERO FTHEN ORTHE"), lines[2])
+        self.assertEqual(3, len(lines))
+        self.assertEqual(0, run.status)
+
+    def test_given_period_gives_the_key_repeated(self):
+        text = self.sample("vigenere-5.txt")
+        run = self.run_args(["--period", "10", "vigenere-5.txt"])
+        lines = self.after_report(run, text)
+        self.assertTrue(lines[0].startswith(b"period: 10 ("), lines[0])
+        self.assertEqual(b"key (vigenere): LUNARLUNAR", lines[1])
+
+    def test_beaufort_in_mixed_case_with_letters(self):
+        text = self.sample("beaufort-14.txt")
+        run = self.run_args(["-l", "-p", "20", "-k", "--cipher", "beaufort", "beaufort-14.txt"])
+        lines = self.after_report(run, text, letters=True, periods=20)
+        self.assertTrue(lines[0].startswith(b"key length: 14 ("), lines[0])
+        self.assertEqual(b"key (beaufort): WINDANDWEATHER", lines[1])
+
+    def test_longer_key_than_the_periods_scanned(self):
+        text = self.sample("vigenere-13-mixed.txt")
+        run = self.run_args(["-l", "-k", "vigenere-13-mixed.txt"])
+        lines = self.after_report(run, text, letters=True)
+        self.assertEqual(b"key length: no period from 1 to 10 stands out", lines[0])
+        self.assertIn(b"--periods", lines[1])
+        run = self.run_args(["-l", "-k", "-p", "30", "vigenere-13-mixed.txt"])
+        lines = self.after_report(run, text, letters=True, periods=30)
+        self.assertEqual(b"key (vigenere): HARBOURMASTER", lines[1])
+        # Case and punctuation as they stand, the key moving on letters only.
+        self.assertTrue(lines[2].startswith(b"preview: The harbour town woke slowly"), lines[2])
+
+    def test_json_key(self):
+        import json
+        import random
+        self.sample("vigenere-7.txt")
+        rng = random.Random(5)
+        with open(os.path.join(self.dir, "random.txt"), "wb") as f:
+            f.write(bytes(rng.choice(CAPITALS) for _ in range(3000)))
+        run = self.run_args(["--json", "-k", "vigenere-7.txt", "random.txt"])
+        found, none = [json.loads(line) for line in run.stdout.split(NL) if line]
+        self.assertEqual(["period", "sigma", "cipher", "key", "preview"], list(found["key"]))
+        self.assertEqual((7, "vigenere", "COMPASS"), (found["key"]["period"], found["key"]["cipher"],
+                                                     found["key"]["key"]))
+        self.assertGreater(found["key"]["sigma"], 10)
+        self.assertIsNone(none["key"])
+        # Without -k no key at all.
+        run = self.run_args(["--json", "vigenere-7.txt"])
+        self.assertNotIn("key", json.loads(run.stdout))
+
+    def test_language_sample(self):
+        text = self.sample("vigenere-5.txt")
+        with open(os.path.join(self.dir, "english.txt"), "wb") as f:
+            f.write(b"The quick brown fox jumps over the lazy dog, and then the keeper of the light "
+                    b"went down to the shore to see the ships come in with the evening tide. " * 20)
+        run = self.run_args(["-k", "--language", "english.txt", "vigenere-5.txt"])
+        lines = self.after_report(run, text)
+        self.assertEqual(b"key (vigenere): LUNAR", lines[1])
+        self.assertEqual(b"", run.stderr)
+
+    def test_language_sample_failures(self):
+        self.sample("vigenere-5.txt")
+        with open(os.path.join(self.dir, "digits.txt"), "wb") as f:
+            f.write(b"1234 5678\n")
+        cases = [("missing.txt", b"coincidence: missing.txt: No such file or directory\n"),
+                 ("digits.txt", b"coincidence: digits.txt: no letters to learn the language from\n")]
+        for name, message in cases:
+            with self.subTest(name):
+                run = self.run_args(["-k", "--language", name, "vigenere-5.txt"])
+                self.assertEqual(b"", run.stdout)
+                self.assertEqual(message, run.stderr)
+                self.assertEqual(1, run.status)
+
+    def test_chart_one_bar_per_period(self):
+        text = self.sample("vigenere-5.txt")
+        run = self.run_args(["--chart", "-p", "12", "vigenere-5.txt"])
+        lines = self.after_report(run, text, periods=12)
+        bars = [line for line in lines if line[:3].strip().isdigit()]
+        self.assertEqual(list(range(1, 13)), [int(line[:3]) for line in bars])
+        # Periods 5 and 10 stand out: their bars are the longest.
+        lengths = [line.count(b"#") for line in bars]
+        self.assertEqual({5, 10}, {d for d, n in enumerate(lengths, 1) if n >= sorted(lengths)[-2]})
+        self.assertTrue(all(b >= 0x20 and b < 0x7F for line in lines for b in line), lines)
+
+
+# A job-control shell in miniature, started as the leader of a session of its
+# own, which it gives its standard input, a terminal, as its controlling one: runs the command in a process group of its own in the
+# foreground, writes "stopped" to the report descriptor when the command
+# stops, then reads an order line: "cont" gives the terminal back to the
+# command and continues it, a number sends that signal to it. At the end it
+# writes "exit N" or "signal N". JOB_IGNORE lists signals that the command
+# starts with ignored, as after `trap '' INT`.
+JOB_SHELL = r"""
+import fcntl, os, signal, sys, termios
+report = os.fdopen(int(sys.argv[1]), "w")
+orders = os.fdopen(int(sys.argv[2]))
+command = sys.argv[3:]
+signal.signal(signal.SIGTTOU, signal.SIG_IGN)
+fcntl.ioctl(0, termios.TIOCSCTTY, 0)
+ignored = [int(n) for n in os.environ.pop("JOB_IGNORE", "").split()]
+pid = os.fork()
+if pid == 0:
+    os.setpgid(0, 0)
+    os.tcsetpgrp(0, os.getpid())
+    for sig in (signal.SIGTTOU, signal.SIGPIPE, signal.SIGINT):
+        signal.signal(sig, signal.SIG_DFL)
+    for sig in ignored:
+        signal.signal(sig, signal.SIG_IGN)
+    os.execvp(command[0], command)
+try:
+    os.setpgid(pid, pid)
+except OSError:
+    pass
+os.tcsetpgrp(0, pid)
+while True:
+    _, status = os.waitpid(pid, os.WUNTRACED)
+    if not os.WIFSTOPPED(status):
+        break
+    os.tcsetpgrp(0, os.getpgrp())
+    report.write("stopped\n")
+    report.flush()
+    order = orders.readline().strip()
+    if order == "cont":
+        os.tcsetpgrp(0, pid)
+        os.killpg(pid, signal.SIGCONT)
+    elif order:
+        os.killpg(pid, int(order))
+        os.killpg(pid, signal.SIGCONT)
+if os.WIFSIGNALED(status):
+    report.write("signal %d\n" % os.WTERMSIG(status))
+else:
+    report.write("exit %d\n" % os.WEXITSTATUS(status))
+report.flush()
+"""
+
+
+def read_until(test, fd, marker, got=b"", start=0):
+    """What `got` and the reads from fd add up to once `marker` is in it
+    from `start` on."""
+    import select
+    while marker not in got[start:]:
+        ready, _, _ = select.select([fd], [], [], TIMEOUT)
+        if not ready:
+            test.fail("no %r in %r" % (marker, got))
+        try:
+            chunk = os.read(fd, 4096)
+        except OSError:
+            chunk = b""
+        if not chunk:
+            test.fail("output ended before %r: %r" % (marker, got))
+        got += chunk
+    return got
+
+
+class Job:
+    """The program run by JOB_SHELL on a fresh pseudo-terminal, asked for
+    abab.txt."""
+
+    def __init__(self, test, cwd, locale, ignored=()):
+        import termios
+        self.test = test
+        self.master, self.slave = os.openpty()
+        self.before = termios.tcgetattr(self.slave)
+        self.got = b""
+        report_r, report_w = os.pipe()
+        orders_r, orders_w = os.pipe()
+        env = dict(os.environ, LC_ALL=locale, LANG=locale,
+                   JOB_IGNORE=" ".join(str(int(s)) for s in ignored))
+        self.proc = subprocess.Popen(
+            [sys.executable, "-c", JOB_SHELL, str(report_w), str(orders_r)] + COMMAND,
+            stdin=self.slave, stdout=self.slave, stderr=self.slave, cwd=cwd, env=env,
+            pass_fds=(report_w, orders_r), start_new_session=True)
+        os.close(report_w)
+        os.close(orders_r)
+        self.report = os.fdopen(report_r)
+        self.orders = os.fdopen(orders_w, "w")
+
+    def close(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait()
+        self.report.close()
+        self.orders.close()
+        os.close(self.master)
+        os.close(self.slave)
+
+    def read_until(self, marker, start=0):
+        """Everything the terminal showed, once `marker` shows from `start` on."""
+        self.got = read_until(self.test, self.master, marker, self.got, start)
+        return self.got
+
+    def type(self, keys):
+        os.write(self.master, keys)
+
+    def mode(self):
+        import termios
+        return termios.tcgetattr(self.slave)
+
+    def waiting_for_a_key(self):
+        """True once the terminal is in the wait's mode: no echo, no line."""
+        import termios
+        return not self.mode()[3] & (termios.ECHO | termios.ICANON)
+
+    def next_report(self):
+        import select
+        ready, _, _ = select.select([self.report], [], [], TIMEOUT)
+        if not ready:
+            self.test.fail("the job did not stop or end: %r" % self.got)
+        return self.report.readline().strip()
+
+    def order(self, what):
+        self.orders.write(what + "\n")
+        self.orders.flush()
+
+    def at_the_wait(self, words):
+        self.read_until(words["prompt"])
+        self.type(b"abab.txt\r")
+        self.read_until(words["pause"])
+        self.test.assertTrue(self.waiting_for_a_key())
+
+
+@unittest.skipIf(WINDOWS or sys.platform == "win32", "POSIX terminals only")
+class Terminal(InFolder):
+    """Standard input and output are a terminal: the final wait for a key."""
+
+    def setUp(self):
+        super().setUp()
+        self.put("abab.txt", b"ABAB\n")
+
+    def job(self, locale="C", ignored=()):
+        job = Job(self, self.tmp.name, locale, ignored)
+        self.addCleanup(job.close)
+        return job
+
+    def converse(self, locale, words):
+        job = self.job(locale)
+        job.at_the_wait(words)
+        job.type(b"x")
+        self.assertEqual("exit 0", job.next_report())
+        got = job.read_until(words["pause"] + b"\r\n")
+        self.assertEqual(job.before, job.mode())
+        return got
+
+    def test_utf8_locale_gets_utf8_messages(self):
+        got = self.converse("C.UTF-8", UTF8)
+        self.assertIn(UTF8["header"] + b"\r\n" + b"d=1:avr=0.25 \r\n", got)
+        self.assertNotIn(GBK["header"], got)
+        self.assertTrue(got.endswith(UTF8["pause"] + b"\r\n"), got)
+
+    def test_c_locale_gets_gbk_bytes(self):
+        got = self.converse("C", GBK)
+        self.assertIn(GBK["header"] + b"\r\n" + b"d=1:avr=0.25 \r\n", got)
+        self.assertTrue(got.endswith(GBK["pause"] + b"\r\n"), got)
+
+    def test_locale_named_but_not_installed_tells_by_its_name(self):
+        for locale, words in (("zz_ZZ.UTF-8", UTF8), ("zz_ZZ.utf8@euro", UTF8), ("zz_ZZ.GBK", GBK)):
+            with self.subTest(locale=locale):
+                got = self.converse(locale, words)
+                self.assertIn(words["header"] + b"\r\n", got)
+
+    def test_ending_signal_at_the_wait_restores_the_terminal(self):
+        import signal
+        for keys, order, sig in ((b"\x03", None, signal.SIGINT), (b"\x1c", None, signal.SIGQUIT),
+                                 (None, "15", signal.SIGTERM), (None, "1", signal.SIGHUP)):
+            with self.subTest(signal=sig):
+                job = self.job()
+                job.at_the_wait(GBK)
+                if keys:
+                    job.type(keys)
+                else:
+                    # Delivered through a stop, so that the shell can send it.
+                    job.type(b"\x1a")
+                    self.assertEqual("stopped", job.next_report())
+                    job.order(order)
+                self.assertEqual("signal %d" % sig, job.next_report())
+                self.assertEqual(job.before, job.mode())
+
+    def test_stop_at_the_wait_gives_the_shell_its_terminal(self):
+        # Ctrl-Z: while stopped the terminal is as the shell left it; after
+        # `fg` the wait takes it up again, shows its message again and ends
+        # on one key, not echoed.
+        job = self.job()
+        job.at_the_wait(GBK)
+        shown = len(job.got)
+        job.type(b"\x1a")
+        self.assertEqual("stopped", job.next_report())
+        self.assertEqual(job.before, job.mode())
+        job.order("cont")
+        job.read_until(GBK["pause"], shown)
+        self.assertTrue(job.waiting_for_a_key())
+        job.type(b"x")
+        self.assertEqual("exit 0", job.next_report())
+        got = job.read_until(GBK["pause"] + b"\r\n")
+        self.assertEqual(job.before, job.mode())
+        self.assertNotIn(b"x", got[shown:])
+
+    def test_signal_ignored_by_the_caller_stays_ignored(self):
+        # As after `trap '' INT QUIT`: Ctrl-C and Ctrl-\ do nothing, the key ends the wait.
+        import signal
+        job = self.job(ignored=(signal.SIGINT, signal.SIGQUIT))
+        job.at_the_wait(GBK)
+        job.type(b"\x03\x1c")
+        job.type(b"x")
+        self.assertEqual("exit 0", job.next_report())
+        self.assertEqual(job.before, job.mode())
+
+    def test_which_stream_is_a_terminal(self):
+        # The encoding follows standard output; the wait needs both streams
+        # on the terminal, or a report sent to a file would get the wait's
+        # message and sit waiting with nothing on the screen.
+        master, slave = os.openpty()
+        self.addCleanup(os.close, master)
+        self.addCleanup(os.close, slave)
+        env = dict(os.environ, LC_ALL="C.UTF-8", LANG="C.UTF-8")
+
+        # Standard input a pipe, standard output the terminal.
+        proc = subprocess.run(COMMAND, input=b"abab.txt\n", stdout=slave, stderr=subprocess.PIPE,
+                              cwd=self.tmp.name, env=env, timeout=TIMEOUT)
+        self.assertEqual(0, proc.returncode)
+        got = read_until(self, master, b"d=10:avr=0 ")
+        self.assertTrue(got.startswith(UTF8["prompt"] + UTF8["header"] + b"\r\n"), got)
+        self.assertNotIn(UTF8["pause"], got)
+
+        # Standard input the terminal, standard output a pipe.
+        os.write(master, b"abab.txt\r")
+        proc = subprocess.run(COMMAND, stdin=slave, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                              cwd=self.tmp.name, env=env, timeout=TIMEOUT)
+        self.assertEqual(0, proc.returncode)
+        self.assertEqual(GBK["prompt"] + report_bytes(b"ABAB"), proc.stdout)
+
+
+if __name__ == "__main__":
+    if not COMMAND:
+        sys.exit(__doc__)
+    unittest.main(argv=[sys.argv[0]], verbosity=2)

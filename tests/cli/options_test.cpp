@@ -1,0 +1,105 @@
+#include "cli/options.hpp"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using coincidence::cipher;
+using coincidence::command_line;
+using coincidence::parse_command_line;
+using action = command_line::action;
+
+command_line parse(std::vector<std::string> args) {
+    args.insert(args.begin(), "coincidence");
+    std::vector<const char*> argv;
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    return parse_command_line(static_cast<int>(argv.size()), argv.data());
+}
+
+// A command line and what it must come to: the action, and for a run the
+// options that differ from the defaults (as "letters json periods=N ..."),
+// for a usage error the message.
+struct case_ {
+    const char* name;
+    std::vector<std::string> args;
+    action what;
+    std::string expect;  // the options in short (run) or the error (usage_error)
+};
+
+void PrintTo(const case_& c, std::ostream* os) { *os << c.name; }
+
+std::string summary(const coincidence::options& o) {
+    std::string s;
+    if (o.mode == coincidence::text_mode::letters) s += "letters ";
+    if (o.json) s += "json ";
+    if (o.periods != 10) s += "periods=" + std::to_string(o.periods) + " ";
+    if (o.key) s += "key ";
+    if (o.key_period != 0) s += "period=" + std::to_string(o.key_period) + " ";
+    if (o.key_cipher != cipher::vigenere) s += std::string(coincidence::cipher_name(o.key_cipher)) + " ";
+    if (!o.language.empty()) s += "language=" + o.language + " ";
+    if (o.chart) s += "chart ";
+    for (const std::string& f : o.files) s += "[" + f + "]";
+    return s;
+}
+
+class CommandLine : public ::testing::TestWithParam<case_> {};
+
+TEST_P(CommandLine, Parses) {
+    const case_& c = GetParam();
+    const command_line got = parse(c.args);
+    ASSERT_EQ(static_cast<int>(c.what), static_cast<int>(got.what)) << got.error;
+    if (c.what == action::run) {
+        EXPECT_EQ(c.expect, summary(got.opts));
+    } else if (c.what == action::usage_error) {
+        EXPECT_EQ(c.expect, got.error);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLine,
+    ::testing::Values(
+        case_{"nothing_is_the_dialogue", {}, action::run, ""},
+        case_{"files_in_order", {"b.txt", "a.txt", "b.txt"}, action::run, "[b.txt][a.txt][b.txt]"},
+        case_{"dash_is_an_operand", {"-", "-l"}, action::run, "letters [-]"},
+        case_{"double_dash_ends_options", {"--", "-l", "--json"}, action::run, "[-l][--json]"},
+        case_{"short_options_bundled", {"-lkp5", "x"}, action::run, "letters periods=5 key [x]"},
+        case_{"long_options_with_equals", {"--periods=100", "--cipher=variant", "--language=fr.txt", "x"},
+              action::run, "periods=100 variant language=fr.txt [x]"},
+        case_{"last_value_wins", {"-p", "5", "-p", "6", "x"}, action::run, "periods=6 [x]"},
+        case_{"period_implies_key", {"--period", "12", "--chart", "x"}, action::run, "key period=12 chart [x]"},
+        case_{"json_with_stdin", {"--json", "-"}, action::run, "json [-]"},
+        case_{"help_wins_over_the_rest", {"x", "--help", "-p", "7"}, action::help, ""},
+        case_{"short_help", {"-h"}, action::help, ""},
+        case_{"version", {"-V"}, action::version, ""},
+        case_{"long_version", {"--version", "x"}, action::version, ""},
+        case_{"unknown_long_option", {"--colour", "x"}, action::usage_error, "unrecognized option '--colour'"},
+        case_{"unknown_long_option_with_value", {"--colour=red"}, action::usage_error,
+              "unrecognized option '--colour'"},
+        case_{"unknown_short_option", {"-x"}, action::usage_error, "invalid option -- 'x'"},
+        case_{"unknown_short_option_in_a_bundle", {"-lx", "f"}, action::usage_error, "invalid option -- 'x'"},
+        case_{"help_does_not_hide_a_bad_option", {"--help", "--colour"}, action::usage_error,
+              "unrecognized option '--colour'"},
+        case_{"periods_missing", {"x", "-p"}, action::usage_error, "option '--periods' requires an argument"},
+        case_{"periods_zero", {"-p", "0", "x"}, action::usage_error,
+              "invalid number of periods '0': a whole number from 1 to 100"},
+        case_{"periods_past_100", {"-p", "101", "x"}, action::usage_error,
+              "invalid number of periods '101': a whole number from 1 to 100"},
+        case_{"periods_not_whole", {"-p", "10.5", "x"}, action::usage_error,
+              "invalid number of periods '10.5': a whole number from 1 to 100"},
+        case_{"periods_hex", {"-p", "0x10", "x"}, action::usage_error,
+              "invalid number of periods '0x10': a whole number from 1 to 100"},
+        case_{"periods_signed", {"--periods=+5", "x"}, action::usage_error,
+              "invalid number of periods '+5': a whole number from 1 to 100"},
+        case_{"period_past_100", {"--period", "1000", "x"}, action::usage_error,
+              "invalid period '1000': a whole number from 1 to 100"},
+        case_{"cipher_unknown", {"--cipher", "caesar", "x"}, action::usage_error,
+              "invalid cipher 'caesar': vigenere, beaufort or variant"},
+        case_{"json_needs_a_file", {"--json", "-l"}, action::usage_error,
+              "--json needs at least one FILE ('-' for standard input)"}),
+    [](const ::testing::TestParamInfo<case_>& p) { return std::string(p.param.name); });
+
+}  // namespace

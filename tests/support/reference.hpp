@@ -1,0 +1,66 @@
+// The plain computation, as a check on the counting: turn the bytes into the
+// text, then walk every column of every period and count its letters. Written
+// apart from the code it checks: its own whitespace set, its own loops.
+#ifndef COINCIDENCE_TEST_REFERENCE_HPP
+#define COINCIDENCE_TEST_REFERENCE_HPP
+
+#include "core/table.hpp"
+
+#include <string>
+#include <vector>
+
+namespace reference {
+
+// The text as the tool reads it. As read: the bytes but for "\t\n\v\f\r ".
+// Letters: only the ASCII letters, in capitals.
+inline std::string text_of(const std::string& bytes, coincidence::text_mode mode) {
+    static const std::string whitespace = "\t\n\v\f\r ";
+    std::string text;
+    for (const char c : bytes) {
+        if (mode == coincidence::text_mode::as_read) {
+            if (whitespace.find(c) == std::string::npos) {
+                text += c;
+            }
+        } else if (c >= 'a' && c <= 'z') {
+            text += static_cast<char>(c - 'a' + 'A');
+        } else if (c >= 'A' && c <= 'Z') {
+            text += c;
+        }
+    }
+    return text;
+}
+
+// The letter counts of column `head` of period d.
+inline coincidence::letter_counts column(const std::string& text, int d, int head) {
+    coincidence::letter_counts a2z{};
+    for (std::size_t i = static_cast<std::size_t>(head); i < text.size(); i += static_cast<std::size_t>(d)) {
+        if (text[i] >= 'A' && text[i] <= 'Z') {
+            ++a2z[static_cast<std::size_t>(text[i] - 'A')];
+        }
+    }
+    return a2z;
+}
+
+inline coincidence::table coincidence_table(const std::string& bytes, int periods = 10,
+                                            coincidence::text_mode mode = coincidence::text_mode::as_read) {
+    const std::string text = text_of(bytes, mode);
+    const auto n = static_cast<long long>(text.size());
+    coincidence::table ic(periods);
+    for (int d = 1; d <= periods; ++d) {
+        for (int head = 0; head < d; ++head) {
+            const coincidence::letter_counts a2z = column(text, d, head);
+            double sum = 0.0;
+            for (const auto count : a2z) {
+                const auto c = static_cast<long long>(count);
+                sum += static_cast<double>(c * (c - 1));
+            }
+            ic.set(d, head, static_cast<float>(static_cast<double>(d) * (static_cast<double>(d) * sum) /
+                                               static_cast<double>(n) / static_cast<double>(n)));
+        }
+    }
+    return ic;
+}
+
+}  // namespace reference
+
+#endif
