@@ -7,6 +7,7 @@
 #include "analysis/language.hpp"
 #include "core/text.hpp"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,6 +61,13 @@ struct key_outcome {
     std::string preview;   // filled in by the caller (see preview.hpp)
     int scanned = 0;       // periods in the table (1..scanned)
     int try_periods = 0;   // as in key_length
+    // The probability of the key length among the periods scanned and
+    // random letters (1 for a given period; with none, the best period's).
+    double probability = 0.0;
+    std::string crib;      // the crib asked for (A..Z), empty with none
+    // With a crib: the number of the letter of the text where it stands
+    // (counted from 1), 0 when it fits nowhere.
+    std::uint64_t crib_letter = 0;
 };
 
 // The verdict and the key for a table of periods 1..P (`period` = 0), or the

@@ -69,10 +69,13 @@ command_line parse_command_line(int argc, const char* const* argv) {
     app.add_flag("--json", o.json);
     app.add_flag("-k,--key", o.key);
     app.add_flag("--chart", o.chart);
+    app.add_flag("--kasiski", o.kasiski);
     app.add_option("-p,--periods", periods)->multi_option_policy(last);
     app.add_option("--period", period)->multi_option_policy(last);
     app.add_option("--cipher", cipher_text)->multi_option_policy(last);
     app.add_option("--language", o.language)->multi_option_policy(last);
+    std::string crib;
+    app.add_option("--crib", crib)->multi_option_policy(last);
     app.add_option("FILE", o.files);
 
     try {
@@ -118,6 +121,19 @@ command_line parse_command_line(int argc, const char* const* argv) {
         }
         o.key_cipher = *how;
     }
+    if (app.count("--crib") > 0) {
+        for (const char c : crib) {
+            const auto b = static_cast<unsigned char>(c);
+            if (!is_letter(fold_case(b))) {
+                return usage_error("invalid crib '" + crib + "': letters A-Z or a-z only");
+            }
+            o.crib += static_cast<char>(fold_case(b));
+        }
+        if (o.crib.empty()) {
+            return usage_error("invalid crib '': letters A-Z or a-z only");
+        }
+        o.key = true;
+    }
     if (o.json && o.files.empty()) {
         return usage_error("--json needs at least one FILE ('-' for standard input)");
     }
@@ -146,8 +162,12 @@ std::string help_text() {
            "      --period=P       the key for period P (1 to " + most + "), no verdict\n"
            "      --cipher=KIND    vigenere (C = P + K, the default), beaufort (C = K - P)\n"
            "                         or variant (C = P - K)\n"
-           "      --language=FILE  letter frequencies from a plaintext sample in FILE\n"
-           "                         instead of English\n"
+           "      --crib=WORD      a plain word known to stand somewhere in the text:\n"
+           "                         the key is sought with it (implies --key)\n"
+           "      --language=FILE  letter frequencies and letter sequences from a\n"
+           "                         plaintext sample in FILE instead of English\n"
+           "      --kasiski        the repeated sequences of 3 or more letters, their\n"
+           "                         distances and the periods dividing them\n"
            "      --chart          a bar per period for its average\n"
            "  -h, --help           display this help and exit\n"
            "  -V, --version        output version information and exit\n"

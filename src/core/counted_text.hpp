@@ -13,13 +13,18 @@
 namespace coincidence {
 
 // What reading a text gives back: its totals, its first bytes as read (up
-// to head_max, for the preview) and how its bytes became characters.
+// to head_max, for the preview), when asked its first characters as counted
+// (up to `kept`, for the key search) and how its bytes became characters.
 struct counted_text {
     totals text;
     std::string head;
+    // The first characters of the text as counted: whitespace dropped, or in
+    // letters mode only the letters, folded to A..Z. At most `kept`.
+    std::string characters;
+    std::size_t kept = 0;
     text_mode mode = text_mode::as_read;
 
-    counted_text(int periods, text_mode how) : text(periods), mode(how) {}
+    counted_text(int periods, text_mode how, std::size_t keep = 0) : text(periods), kept(keep), mode(how) {}
 
     // Continues the text with the text that follows it (counted for as many
     // periods, in the same mode): the totals join, and the head takes from
@@ -30,8 +35,9 @@ struct counted_text {
 // Counts a text fed in pieces, keeping its head.
 class text_counter {
 public:
-    text_counter(int periods, text_mode mode, counter::path how = counter::path::fastest)
-        : count_(periods, mode, how), text_(periods, mode) {}
+    // `keep`: the characters as counted kept at most (see counted_text).
+    text_counter(int periods, text_mode mode, counter::path how = counter::path::fastest, std::size_t keep = 0)
+        : count_(periods, mode, how), text_(periods, mode, keep) {}
 
     // Continues the text with these bytes.
     void feed(const unsigned char* data, std::size_t size);
