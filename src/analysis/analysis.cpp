@@ -5,6 +5,7 @@
 #include "analysis/preview.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace coincidence {
@@ -52,7 +53,16 @@ key_outcome search_outcome(const counted_text& text, const period_counts& counts
         if (answer.period > 0) {
             outcome.key = answer.key;
         } else {
-            outcome.try_periods = find_key_length(counts, asked.lang).try_periods;
+            // The column counts alone, whose letter shares a language sample
+            // too small or too unlike the text for its letter sequences
+            // still gives.
+            const key_length columns = find_key_length(counts, asked.lang);
+            outcome.try_periods = columns.try_periods;
+            if (columns.period > 0) {
+                outcome.period = columns.period;
+                outcome.probability = 1.0 / (1.0 + std::exp(-columns.log_odds));
+                outcome.key = find_key(counts[static_cast<std::size_t>(columns.period - 1)], asked.how, asked.lang);
+            }
         }
     }
     if (outcome.period > 0) {

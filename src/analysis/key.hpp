@@ -37,6 +37,9 @@ struct key_length {
     // the text is long enough to show it, the number of periods worth
     // scanning (at most 100); 0 otherwise.
     int try_periods = 0;
+    // With a period: the log-odds by which it beat all the other hypotheses
+    // together (the other periods and random letters).
+    double log_odds = 0.0;
 };
 
 // The smallest period whose columns each read as one alphabet of the
