@@ -37,6 +37,61 @@ searched_text letters_of(std::string_view text, cipher how) {
     return out;
 }
 
+// The letters of a stretch of ciphertext that stood before, letter for
+// letter, are most likely a passage of the plaintext said again under the
+// same key letters: they add nothing a key must explain, but a key as long as
+// the distance between them would explain them again for free (the text
+// deciphered once, read twice). They are left out of the weighing: every
+// letter of a run of echo_letters or more that repeats an earlier run.
+constexpr std::size_t echo_letters = 12;
+
+searched_text without_echoes(const searched_text& text) {
+    const std::size_t n = text.letter.size();
+    if (n < 2 * echo_letters) {
+        return text;
+    }
+    std::vector<std::uint8_t> echo(n, 0);
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> seen;  // (run, where it starts)
+    seen.reserve(n);
+    std::uint64_t run = 0;
+    std::uint64_t top = 1;
+    for (std::size_t k = 1; k < echo_letters; ++k) {
+        top *= L;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        run = (i >= echo_letters ? run - text.letter[i - echo_letters] * top : run) * L + text.letter[i];
+        if (i + 1 >= echo_letters) {
+            seen.emplace_back(run, static_cast<std::uint32_t>(i + 1 - echo_letters));
+        }
+    }
+    // The first time of each run; a run seen later (not overlapping its
+    // first time) is an echo.
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> sorted = seen;
+    std::sort(sorted.begin(), sorted.end());
+    bool any = false;
+    for (std::size_t first = 0; first < sorted.size();) {
+        std::size_t k = first + 1;
+        for (; k < sorted.size() && sorted[k].first == sorted[first].first; ++k) {
+            if (sorted[k].second >= sorted[first].second + echo_letters) {
+                std::fill(echo.begin() + sorted[k].second, echo.begin() + sorted[k].second + echo_letters, 1);
+                any = true;
+            }
+        }
+        first = k;
+    }
+    if (!any) {
+        return text;
+    }
+    searched_text kept;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (echo[i] == 0) {
+            kept.letter.push_back(text.letter[i]);
+            kept.position.push_back(text.position[i]);
+        }
+    }
+    return kept;
+}
+
 // Vigenère P = C - K: shift -K; variant P = C + K: shift K; Beaufort
 // P = K - C = (-C) + K: shift K.
 char key_letter(cipher how, int shift) {
@@ -665,11 +720,12 @@ key_answer search_key(std::string_view text, const ngram_model& model, const key
     key_answer answer;
     const searched_text whole = letters_of(text, question.how);
     // The verdict from the text's beginning; the key from more of it.
-    searched_text letters = whole;
-    if (letters.letter.size() > verdict_letters) {
-        letters.letter.resize(verdict_letters);
-        letters.position.resize(verdict_letters);
+    searched_text prefix = whole;
+    if (prefix.letter.size() > verdict_letters) {
+        prefix.letter.resize(verdict_letters);
+        prefix.position.resize(verdict_letters);
     }
+    const searched_text letters = without_echoes(prefix);
     const std::size_t n = letters.letter.size();
     crib_letters crib;
     for (const char c : question.crib) {
@@ -726,7 +782,7 @@ key_answer search_key(std::string_view text, const ngram_model& model, const key
     }
 
     if (counts != nullptr) {
-        add_rest_of_text(*counts, letters, model, question.how, answer);
+        add_rest_of_text(*counts, prefix, model, question.how, answer);
     }
 
     // The chance of each period, random letters beside them (but not when a

@@ -238,3 +238,37 @@ TEST(KeySearch, WholeTextCountsDecideWhatTheHeadCannot) {
 }
 
 }  // namespace
+
+namespace {
+
+// A text that is mostly one passage said again and again: a key as long as
+// the passage (a multiple of the key length) would decipher it to anything
+// at the cost of one key, and read it right every time it is said again.
+struct echo_case {
+    std::size_t passage;
+    int times;
+    std::size_t after;
+    std::string key;
+};
+
+class PassageSaidAgain : public ::testing::TestWithParam<echo_case> {};
+
+TEST_P(PassageSaidAgain, KeyLengthStillWins) {
+    const echo_case c = GetParam();
+    std::string text;
+    for (int t = 0; t < c.times; ++t) {
+        text += plain().substr(300, c.passage);
+    }
+    text += plain().substr(300 + c.passage, c.after);
+    key_question q;
+    q.periods = 30;
+    const auto answer = search_key(encipher(text, c.key, cipher::vigenere), coincidence::english_model(), q);
+    EXPECT_EQ(answer.period, static_cast<int>(c.key.size()));
+    EXPECT_EQ(answer.key, c.key);
+}
+
+INSTANTIATE_TEST_SUITE_P(Echoes, PassageSaidAgain,
+                         ::testing::Values(echo_case{20, 6, 10, "RIVER"}, echo_case{24, 5, 10, "ABCD"},
+                                           echo_case{30, 6, 0, "RIVER"}));
+
+}  // namespace
