@@ -76,12 +76,6 @@ int main(int argc, char** argv) {
         }
     }
     question.crib = crib;
-    if (const char* t = std::getenv("KEY_TUNE")) {
-        int a = 0, b = 0, c = 0;
-        if (std::sscanf(t, "%d,%d,%d", &a, &b, &c) == 3) {
-            coincidence::tune_search(a, b, c);
-        }
-    }
     if (const char* f = std::getenv("KEY_FREEDOM")) {
         question.freedom = std::atof(f);
     }

@@ -103,6 +103,8 @@ findings find(const counted_text& text, const analysis_options& opts) {
     }
     if (opts.kasiski) {
         found.kasiski = kasiski(text.characters, opts.periods);
+        // The characters kept are the text's beginning only.
+        found.kasiski->cut = found.kasiski->cut || text.text.size() > text.characters.size();
     }
     return found;
 }

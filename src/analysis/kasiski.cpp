@@ -35,6 +35,7 @@ kasiski_findings kasiski(std::string_view text, int periods) {
             break;
         }
     }
+    found.examined = end;
     open_run run;
     bool running = false;
     const auto close = [&]() {

@@ -32,7 +32,11 @@ struct kasiski_findings {
     std::uint64_t repeats = 0;
     // [d - 1]: how many of those distances period d divides, d = 1..periods.
     std::vector<std::uint64_t> divides;
-    bool cut = false;  // the text went on past kasiski_letters letters
+    // The characters examined, and whether the text went on past them
+    // (past kasiski_letters letters, or past the characters given when the
+    // caller says the text goes on).
+    std::uint64_t examined = 0;
+    bool cut = false;
 };
 
 // The text as counted: each byte one character taking one position, A..Z

@@ -483,9 +483,9 @@ void improve(period_search& search, const search_effort& effort, std::uint64_t s
 
 // How hard the key of a period is searched: every period first, then the
 // likeliest few.
-int first_jolts = 8;
-int harder_periods = 6;
-int harder_jolts = 60;
+constexpr int first_jolts = 8;
+constexpr int harder_periods = 6;
+constexpr int harder_jolts = 60;
 
 double log_sum_exp(const std::vector<double>& xs) {
     double top = -std::numeric_limits<double>::infinity();
@@ -708,12 +708,6 @@ void add_rest_of_text(const whole_counts& counts, const searched_text& weighed, 
 }
 
 }  // namespace
-
-void tune_search(int first, int periods, int jolts) {
-    first_jolts = first;
-    harder_periods = periods;
-    harder_jolts = jolts;
-}
 
 key_answer search_key(std::string_view text, const ngram_model& model, const key_question& question,
                       const whole_counts* counts) {

@@ -69,8 +69,6 @@ constexpr double least_probability = 0.9;
 key_answer search_key(std::string_view text, const ngram_model& model, const key_question& question,
                       const whole_counts* counts = nullptr);
 
-void tune_search(int first_jolts, int harder_periods, int harder_jolts);
-
 // The natural log of the chance the model gives the text's letters (from
 // the fourth on, each after the three before it) deciphered with `key`
 // (A..Z, one letter a column); 0 for a text of fewer than four letters.

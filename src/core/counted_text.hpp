@@ -48,6 +48,10 @@ public:
     counted_text finish();
 
     int periods() const { return count_.periods(); }
+    // The characters as counted kept at most of the text fed from now on (a
+    // part counted apart that does not begin the text need keep none).
+    std::size_t keep() const { return text_.kept; }
+    void keep(std::size_t most) { text_.kept = most; }
     text_mode mode() const { return text_.mode; }
 
 private:

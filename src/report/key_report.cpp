@@ -59,7 +59,7 @@ std::vector<std::string> kasiski_lines(const kasiski_findings& found) {
     std::vector<std::string> lines;
     std::string first = "repeated sequences: " + std::to_string(found.repeats) + " of 3 or more letters";
     if (found.cut) {
-        first += " in the first " + std::to_string(kasiski_letters) + " letters";
+        first += " in the first " + std::to_string(found.examined) + " characters";
     }
     lines.push_back(first);
     for (const repeated_sequence& r : found.longest) {

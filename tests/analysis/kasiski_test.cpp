@@ -49,6 +49,17 @@ TEST(Kasiski, ListsTheLongestFirst) {
     EXPECT_EQ(found.longest[1].letters, "ABC");
 }
 
+// Past kasiski_letters letters the text is not examined, and the findings say so.
+TEST(Kasiski, ExaminesABoundedBeginning) {
+    std::string text(coincidence::kasiski_letters, 'Q');
+    text += "XYZ.XYZ";
+    const auto found = kasiski(text, 3);
+    EXPECT_TRUE(found.cut);
+    EXPECT_EQ(found.examined, coincidence::kasiski_letters);
+    EXPECT_EQ(found.repeats, 1u);  // the run of Qs, at distance 1
+    EXPECT_FALSE(kasiski("QQQQ", 3).cut);
+}
+
 TEST(Kasiski, ShortOrEmptyTexts) {
     for (const char* text : {"", "A", "AB", "ABC", "ABCABD"}) {
         const auto found = kasiski(text, 4);

@@ -672,6 +672,22 @@ class Key(InFolder):
         self.assertEqual(first["letters"].encode(),
                          letters[at + first["distance"]:at + first["distance"] + len(first["letters"])])
 
+    def test_key_of_a_file_counted_in_chunks(self):
+        # Past 16 MiB a file is counted in chunks on several threads: the key
+        # search reads the first chunk's characters.
+        text = self.sample("vigenere-5.txt")
+        letters = bytes(b for b in text if 65 <= b <= 90)
+        letters = letters[: len(letters) - len(letters) % 5]
+        self.put("big.txt", letters * ((17 << 20) // len(letters) + 1))
+        run = self.run_args(["-k", "--kasiski", "big.txt"])
+        lines = run.stdout.split(NL)
+        at = next(i for i, line in enumerate(lines) if line.startswith(b"key length: "))
+        self.assertTrue(lines[at].startswith(b"key length: 5 (probability 1.000;"), lines[at])
+        self.assertEqual(b"key (vigenere): LUNAR", lines[at + 1])
+        self.assertEqual(b"repeated sequences: ", lines[at + 3][:20])
+        self.assertIn(b"in the first 1048576 characters", lines[at + 3])
+        self.assertEqual(0, run.status)
+
     def test_texts_too_short_for_a_key(self):
         for name, data in (("empty.txt", b""), ("digits.txt", b"1234 5678"), ("one.txt", b"Q"),
                            ("few.txt", b"QXJ")):

@@ -77,7 +77,9 @@ TEST(KasiskiLines, Text) {
                                         "periods dividing their distances: 1:2 2:2 3:2 4:0 5:0 6:2"};
     EXPECT_EQ(coincidence::kasiski_lines(found), want);
     found.cut = true;
-    EXPECT_EQ(coincidence::kasiski_lines(found)[0], "repeated sequences: 2 of 3 or more letters in the first 1048576 letters");
+    found.examined = 1048576;
+    EXPECT_EQ(coincidence::kasiski_lines(found)[0],
+              "repeated sequences: 2 of 3 or more letters in the first 1048576 characters");
 }
 
 // A probability is rounded down: 0.9996 is not yet a certainty.
