@@ -23,6 +23,10 @@ period_counts column_counts_of(const totals& text, int periods) {
     return counts;
 }
 
+// The letters a column needs for the column counts alone to name a key
+// length when the letter sequences of a language sample name none.
+constexpr std::uint64_t column_letters_for_counts = 25;
+
 // The key length, its probability and the key from the whole text kept (the
 // first kept_characters characters as counted), the column counts of the
 // whole text weighing in; the distance from random letters and the
@@ -53,12 +57,15 @@ key_outcome search_outcome(const counted_text& text, const period_counts& counts
         if (answer.period > 0) {
             outcome.key = answer.key;
         } else {
-            // The column counts alone, whose letter shares a language sample
-            // too small or too unlike the text for its letter sequences
-            // still gives.
+            // The column counts alone: a language sample too small or too
+            // unlike the text for its letter sequences still gives its letter
+            // shares, which columns of many letters each tell apart (the
+            // built-in English needs no such help, and on short columns the
+            // counts would claim a period in random letters now and then).
             const key_length columns = find_key_length(counts, asked.lang);
             outcome.try_periods = columns.try_periods;
-            if (columns.period > 0) {
+            if (columns.period > 0 && asked.model &&
+                letter_total(counts[0][0]) >= column_letters_for_counts * static_cast<std::uint64_t>(columns.period)) {
                 outcome.period = columns.period;
                 outcome.probability = 1.0 / (1.0 + std::exp(-columns.log_odds));
                 outcome.key = find_key(counts[static_cast<std::size_t>(columns.period - 1)], asked.how, asked.lang);

@@ -15,13 +15,9 @@ std::uint8_t to_cost(double chance) {
     return static_cast<std::uint8_t>(std::clamp(cost, 0.0, 255.0));
 }
 
-std::size_t power(int k) {
-    std::size_t p = 1;
-    for (int i = 0; i < k; ++i) {
-        p *= L;
-    }
-    return p;
-}
+// 26 to the power k, k = 0..4.
+constexpr std::array<std::size_t, ngram_model::max_order + 1> powers{1, L, L * L, L * L * L, L * L * L * L};
+std::size_t power(int k) { return powers[static_cast<std::size_t>(k)]; }
 
 // Counts of the sequences of k letters, k = 1..4, the sequence (w1..wk) at
 // index w1*26^(k-1) + ... + wk.
