@@ -2,7 +2,7 @@
 // benchmark measures against: characters extracted one at a time from a file
 // stream into a growing buffer, then one walk over the text per column of
 // every period. Its report is the tool's, byte for byte.
-#include "cli/messages.hpp"
+#include "report/messages.hpp"
 
 #include <fstream>
 #include <iostream>

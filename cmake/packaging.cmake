@@ -3,6 +3,11 @@
 #
 #   cmake --install build          # the program, its manual page, README and licence
 #   cpack --config build/CPackConfig.cmake -B build/packages
+#
+# The page (a WebAssembly build, cmake/wasi.cmake) is built apart; given its
+# build folder as COINCIDENCE_PAGE_BUILD, its folder and its single file go
+# in too: share/coincidence/page/ and share/coincidence/coincidence.html, or
+# page/ and coincidence.html at the top of the Windows zip.
 
 set(COINCIDENCE_MAINTAINER "The coincidence developers <coincidence@example.org>"
     CACHE STRING "Maintainer named in the Debian package")
@@ -14,6 +19,24 @@ if(WIN32)
 else()
   install(TARGETS coincidence RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+endif()
+
+set(COINCIDENCE_PAGE_BUILD "" CACHE PATH "Build folder of the page (cmake/wasi.cmake) to install and package")
+if(COINCIDENCE_PAGE_BUILD)
+  get_filename_component(page_build ${COINCIDENCE_PAGE_BUILD} ABSOLUTE BASE_DIR ${PROJECT_SOURCE_DIR})
+  if(NOT EXISTS ${page_build}/page/coincidence.wasm OR NOT EXISTS ${page_build}/coincidence.html)
+    message(FATAL_ERROR "COINCIDENCE_PAGE_BUILD: no built page in ${page_build} "
+                        "(cmake -S . -B ${COINCIDENCE_PAGE_BUILD} -DCMAKE_TOOLCHAIN_FILE=cmake/wasi.cmake first)")
+  endif()
+  if(WIN32)
+    set(page_destination .)
+  else()
+    set(page_destination ${CMAKE_INSTALL_DATADIR}/coincidence)
+  endif()
+  install(FILES ${page_build}/page/index.html ${page_build}/page/style.css ${page_build}/page/app.js
+                ${page_build}/page/engine.js ${page_build}/page/worker.js ${page_build}/page/coincidence.wasm
+          DESTINATION ${page_destination}/page)
+  install(FILES ${page_build}/coincidence.html DESTINATION ${page_destination})
 endif()
 
 set(CPACK_PACKAGE_NAME coincidence)

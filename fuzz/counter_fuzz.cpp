@@ -27,7 +27,7 @@ struct steering {
 void check(const std::string& bytes, coincidence::text_mode mode, const coincidence::counted_text& counted) {
     const coincidence::totals& got = counted.text;
     const std::string text = reference::text_of(bytes, mode);
-    if (got.size() != text.size() || counted.head != bytes.substr(0, coincidence::head_max)) {
+    if (got.size() != text.size() || counted.head != reference::head_of(bytes)) {
         std::abort();
     }
     for (int d = 1; d <= got.periods(); ++d) {

@@ -1,29 +1,54 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer target with clang and runs it for SECONDS (default 60):
-# the streaming count against the plain per-column walk, at 1 to 100
-# periods, under AddressSanitizer and UndefinedBehaviorSanitizer. Prints how
-# many inputs it ran.
+# Builds the libFuzzer targets with clang and runs them for SECONDS in all
+# (default 60), each for its share, under AddressSanitizer and
+# UndefinedBehaviorSanitizer:
+#   counter_fuzz      the streaming count against the plain per-column walk, 1..100 periods
+#   options_fuzz      the command line: every outcome one of four, no operand invented or eaten
+#   screen_text_fuzz  the terminal filter: no control character through, printable UTF-8 unchanged
+#   json_fuzz         the JSON writer: strict JSON, read back as the same characters and floats
+#   key_fuzz          the key analysis on arbitrary column counts: finite, a key of the right length
+# Prints how many inputs each ran.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
+targets=(counter_fuzz options_fuzz screen_text_fuzz json_fuzz key_fuzz)
+share=$((seconds / ${#targets[@]}))
+if [ "$share" -lt 1 ]; then share=1; fi
 
 CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCOINCIDENCE_TESTS=OFF -DCOINCIDENCE_FUZZ=ON
-cmake --build build-fuzz --target counter_fuzz -j "$(nproc 2>/dev/null || echo 2)"
+cmake --build build-fuzz --target "${targets[@]}" -j "$(nproc 2>/dev/null || echo 2)"
 
-# Seeds: the samples, each behind the ten steering bytes.
-corpus=build-fuzz/corpus
-mkdir -p "$corpus"
+# Seeds. The counting: the samples, each behind the ten steering bytes.
+seeds=build-fuzz/corpus
+rm -rf "$seeds"
+mkdir -p "$seeds"/{counter_fuzz,options_fuzz,screen_text_fuzz,json_fuzz,key_fuzz}
 i=0
 for f in samples/*.txt; do
   i=$((i + 1))
-  { printf '%09d\001' "$i"; cat "$f"; } > "$corpus/seed-$i"
+  { printf '%09d\001' "$i"; cat "$f"; } > "$seeds/counter_fuzz/seed-$i"
+  head -c 4096 "$f" > "$seeds/json_fuzz/seed-$i"
+  head -c 4096 "$f" > "$seeds/key_fuzz/seed-$i"
 done
-log=build-fuzz/fuzz.log
+# The command line: arguments ended by NUL bytes.
+printf -- '-lkp5\0x.txt\0' > "$seeds/options_fuzz/bundle"
+printf -- '--language\0\0a\0--\0-5\0' > "$seeds/options_fuzz/empty-value"
+printf -- '--periods=20\0--cipher=beaufort\0--json\0-\0--letters=no\0' > "$seeds/options_fuzz/long"
+printf -- '-kl9\0---\0----letters\0-1e3\0--help=x\0' > "$seeds/options_fuzz/like-numbers"
+# Text for the terminal: controls in every form, UTF-8 and not.
+printf '\302\2332A\302\2332K\2332K\033[1A\345\257\303(\007caf\303\251 \360\237\224\221' \
+  > "$seeds/screen_text_fuzz/hostile"
+cp "$seeds/screen_text_fuzz/hostile" "$seeds/json_fuzz/hostile"
+
 status=0
-build-fuzz/fuzz/counter_fuzz -max_total_time="$seconds" -max_len=180000 -print_final_stats=1 "$corpus" \
-  2> >(tee "$log" >&2) || status=$?
-wait
-runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
-echo "fuzz: ${runs:-?} inputs in $seconds s"
+for target in "${targets[@]}"; do
+  log=build-fuzz/$target.log
+  work=build-fuzz/corpus-run/$target
+  mkdir -p "$work"
+  build-fuzz/fuzz/$target -max_total_time="$share" -max_len=180000 -print_final_stats=1 \
+    "$work" "$seeds/$target" 2> >(tee "$log" >&2) || status=$?
+  wait
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+  echo "fuzz: $target: ${runs:-?} inputs in $share s"
+done
 exit "$status"

@@ -34,8 +34,9 @@ import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
-# What the native build here does not compile.
-NOT_BUILT_HERE = {"src/platform/platform_windows.cpp"}
+# What the native build here does not compile (the WebAssembly build's own
+# units are tested by the web leg of scripts/test.sh instead).
+NOT_BUILT_HERE = {"src/platform/platform_windows.cpp", "src/core/wasm_simd_count.cpp", "src/web/entry.cpp"}
 
 # Swaps on operators written with a blank on each side (the style of the
 # tree): that keeps template brackets, pointers and references out.

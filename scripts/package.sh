@@ -2,7 +2,9 @@
 # Builds the packages and checks what they hold: the Debian package of the
 # native build, which is then installed, its program run from /usr/bin and the
 # package removed again (that part needs root); and the zip of the Windows
-# build when the MinGW-w64 cross compiler is installed.
+# build when the MinGW-w64 cross compiler is installed. Both hold the page
+# (its folder and its single file) when clang 19's WebAssembly toolchain is
+# installed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,9 +27,24 @@ same() {  # WHAT EXPECTED ACTUAL
 version=$(sed -n 's/^project(coincidence VERSION \([0-9][0-9.]*\) .*/\1/p' CMakeLists.txt)
 [ -n "$version" ] || fail "no version in CMakeLists.txt"
 
+# The page (the core built for WebAssembly) goes into both packages when
+# its toolchain is installed.
+page_files=""
+page_option=-DCOINCIDENCE_PAGE_BUILD=
+if command -v clang++-19 >/dev/null && command -v llvm-ar-19 >/dev/null && [ -f /usr/lib/wasm32-wasi/libc.a ]; then
+  echo "== The page"
+  cmake -S . -B build-pkg-web -DCMAKE_TOOLCHAIN_FILE=cmake/wasi.cmake
+  cmake --build build-pkg-web -j "$jobs"
+  page_option=-DCOINCIDENCE_PAGE_BUILD=build-pkg-web
+  page_files="app.js coincidence.wasm engine.js index.html style.css worker.js"
+else
+  echo "SKIPPED: the page in the packages (needs clang-19 lld-19 llvm-19 wasi-libc" \
+       "libc++-19-dev-wasm32 libc++abi-19-dev-wasm32 libclang-rt-19-dev-wasm32: bash scripts/setup.sh)"
+fi
+
 echo "== Debian package of coincidence $version"
 rm -rf build-pkg/packages
-cmake -S . -B build-pkg -DCMAKE_BUILD_TYPE=Release -DCOINCIDENCE_TESTS=OFF
+cmake -S . -B build-pkg -DCMAKE_BUILD_TYPE=Release -DCOINCIDENCE_TESTS=OFF "$page_option"
 cmake --build build-pkg -j "$jobs"
 cpack --config build-pkg/CPackConfig.cmake -B build-pkg/packages
 deb=build-pkg/packages/coincidence_${version}_$(dpkg --print-architecture).deb
@@ -46,11 +63,18 @@ same "section" utils "$(field Section)"
   fail "depends on '$(field Depends)', expected libc6 alone"
 
 # Every file in the package, with its mode and owner, and nothing else.
-same "files in $deb" "\
+expected="\
 -rw-r--r-- root/root ./usr/share/doc/coincidence/LICENSE
 -rw-r--r-- root/root ./usr/share/doc/coincidence/README.md
 -rw-r--r-- root/root ./usr/share/man/man1/coincidence.1
--rwxr-xr-x root/root ./usr/bin/coincidence" \
+-rwxr-xr-x root/root ./usr/bin/coincidence"
+if [ -n "$page_files" ]; then
+  expected+=$'\n'"-rw-r--r-- root/root ./usr/share/coincidence/coincidence.html"
+  for f in $page_files; do
+    expected+=$'\n'"-rw-r--r-- root/root ./usr/share/coincidence/page/$f"
+  done
+fi
+same "files in $deb" "$(sort <<<"$expected")" \
   "$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $1, $2, $6 }' | sort)"
 
 if [ "$(id -u)" -ne 0 ]; then
@@ -75,13 +99,19 @@ else
   grep -q "\"coincidence $version\"" "$page" || fail "$page does not name version $version"
   cmp README.md /usr/share/doc/coincidence/README.md
   cmp LICENSE /usr/share/doc/coincidence/LICENSE
+  if [ -n "$page_files" ]; then
+    cmp build-pkg-web/coincidence.html /usr/share/coincidence/coincidence.html
+    for f in $page_files; do
+      cmp "build-pkg-web/page/$f" "/usr/share/coincidence/page/$f"
+    done
+  fi
   if command -v man >/dev/null; then
     same "man -w coincidence" "$page" "$(man -w coincidence)"
   fi
 
   dpkg -r coincidence
   trap - EXIT
-  for f in /usr/bin/coincidence "$page" /usr/share/doc/coincidence; do
+  for f in /usr/bin/coincidence "$page" /usr/share/doc/coincidence /usr/share/coincidence; do
     [ ! -e "$f" ] || fail "$f is still there after dpkg -r"
   done
   echo "installed, ran and removed $deb"
@@ -96,17 +126,24 @@ fi
 echo "== Windows zip of coincidence $version"
 rm -rf build-pkg-win/packages
 cmake -S . -B build-pkg-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-  -DCMAKE_BUILD_TYPE=Release -DCOINCIDENCE_TESTS=OFF
+  -DCMAKE_BUILD_TYPE=Release -DCOINCIDENCE_TESTS=OFF "$page_option"
 cmake --build build-pkg-win -j "$jobs"
 cpack --config build-pkg-win/CPackConfig.cmake -B build-pkg-win/packages
 zip=build-pkg-win/packages/coincidence-${version}-win64.zip
 [ -f "$zip" ] || fail "$zip was not made"
 
 unzip -l "$zip"
-same "files in $zip" "\
+expected="\
 LICENSE
 README.md
-coincidence.exe" "$(unzip -Z1 "$zip" | LC_ALL=C sort)"
+coincidence.exe"
+if [ -n "$page_files" ]; then
+  expected+=$'\n'"coincidence.html"
+  for f in $page_files; do
+    expected+=$'\n'"page/$f"
+  done
+fi
+same "files in $zip" "$(LC_ALL=C sort <<<"$expected")" "$(unzip -Z1 "$zip" | grep -v '/$' | LC_ALL=C sort)"
 unpacked=build-pkg-win/packages/unpacked
 rm -rf "$unpacked"
 unzip -q "$zip" -d "$unpacked"
@@ -114,4 +151,10 @@ file -b "$unpacked/coincidence.exe" | grep -q '^PE32+ executable (console) x86-6
   fail "coincidence.exe is not a Windows x86-64 console program: $(file -b "$unpacked/coincidence.exe")"
 cmp README.md "$unpacked/README.md"
 cmp LICENSE "$unpacked/LICENSE"
+if [ -n "$page_files" ]; then
+  cmp build-pkg-web/coincidence.html "$unpacked/coincidence.html"
+  for f in $page_files; do
+    cmp "build-pkg-web/page/$f" "$unpacked/page/$f"
+  done
+fi
 echo "checked $zip"

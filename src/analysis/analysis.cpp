@@ -106,6 +106,7 @@ findings find(const counted_text& text, const analysis_options& opts) {
         if (outcome.period > 0) {
             outcome.preview = preview(text.head, outcome.key, asked.how, text.mode);
         }
+        outcome.few_capitals = text.mode == text_mode::as_read && found.letters * 2 < found.characters;
         found.key = std::move(outcome);
     }
     if (opts.kasiski) {

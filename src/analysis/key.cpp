@@ -135,6 +135,26 @@ constexpr double min_share_of_language = 0.25;
 // Letters a column needs for a period to be worth scanning.
 constexpr double letters_per_column = 15.0;
 
+// How many standard deviations the whole text's share of equal pairs may lie
+// short of what a key of the longest length worth scanning would leave.
+constexpr double longer_key_margin = 3.0;
+
+// Whether a key of at most `longest` letters could explain the coincidences
+// of the whole text (period 1, its one column). Under such a key two
+// positions fall in one alphabet with chance at least about 1/longest, so the
+// share of equal pairs lies above random letters' by at least
+// (kappa - 1/26) / longest, kappa the language's expected coincidence: in
+// standard deviations of random letters, as sigma_above_random counts them.
+// A long text of random bytes lies clearly short of that, and a longer scan
+// would show it nothing.
+bool longer_key_fits(const column_counts& whole, int longest, const language& lang) {
+    const double m = static_cast<double>(letter_total(whole[0]));
+    const double pairs = m * (m - 1.0) / 2.0;
+    const double q = 1.0 / letters;
+    const double least = (lang.coincidence() - q) / longest * std::sqrt(pairs / (q * (1.0 - q)));
+    return pair_coincidences(whole).sigma >= least - longer_key_margin;
+}
+
 }  // namespace
 
 // Under uniform random letters, each of the m(m-1)/2 pairs of positions in a
@@ -183,7 +203,7 @@ key_length find_key_length(const period_counts& counts, const language& lang) {
     }
     const double text_letters = static_cast<double>(letter_total(counts[0][0]));
     const int worth = static_cast<int>(std::min<double>(max_periods, text_letters / letters_per_column));
-    if (worth > scanned) {
+    if (worth > scanned && longer_key_fits(counts[0], worth, lang)) {
         verdict.try_periods = worth;
     }
     return verdict;
@@ -193,6 +213,10 @@ std::string find_key(const column_counts& columns, cipher how, const language& l
     const std::array<double, alphabet> w = log_shares(lang);
     std::string key;
     for (const letter_counts& counts : columns) {
+        if (letter_total(counts) == 0) {
+            key += '?';  // nothing to read a key letter from
+            continue;
+        }
         int best = 0;
         double best_fit = -std::numeric_limits<double>::infinity();
         for (int k = 0; k < letters; ++k) {

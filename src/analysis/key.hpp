@@ -51,7 +51,7 @@ key_length find_key_length(const period_counts& counts, const language& lang);
 
 // The key for one period: for each column the key letter whose deciphered
 // letter counts fit the language best (the largest likelihood). A capital
-// A..Z per column.
+// A..Z per column, or '?' for a column that holds no letter.
 std::string find_key(const column_counts& columns, cipher how, const language& lang);
 
 // Everything said about the key after a report.
@@ -71,6 +71,10 @@ struct key_outcome {
     // With a crib: the number of the letter of the text where it stands
     // (counted from 1), 0 when it fits nowhere.
     std::uint64_t crib_letter = 0;
+    // Filled in by the caller: the text was read as it stands and fewer than
+    // half of its characters are A..Z (lower case, UTF-16 and the like),
+    // which --letters would read better.
+    bool few_capitals = false;
 };
 
 // The verdict and the key for a table of periods 1..P (`period` = 0), or the

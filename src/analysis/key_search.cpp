@@ -605,6 +605,9 @@ period_result search_period(const searched_text& text, const ngram_model& model,
     // Columns of many letters find their key without the crib's help, which
     // would cost a search from every place it can stand.
     const bool long_columns = text.letter.size() >= 40 * static_cast<std::size_t>(d);
+    if (!crib.empty() && long_columns && crib_places(text, crib, d).empty()) {
+        return result;  // the crib stands nowhere at this period
+    }
     if (crib.empty() || long_columns) {
         search.set_shifts(start);
         improve(search, effort, static_cast<std::uint64_t>(d) * 7919u + static_cast<std::uint64_t>(effort.jolts));

@@ -1,20 +1,23 @@
 #include "analysis/preview.hpp"
 
+#include "core/utf8.hpp"
+
 namespace coincidence {
 
 std::string preview(std::string_view head, std::string_view key, cipher how, text_mode mode) {
     std::string shown;
     std::size_t characters = 0;
     std::size_t position = 0;
-    bool gap = false;  // whitespace seen since the last byte shown
-    for (const char c : head) {
-        const auto b = static_cast<unsigned char>(c);
+    bool gap = false;  // whitespace seen since the last character shown
+    std::size_t i = 0;
+    while (i < head.size()) {
+        const auto b = static_cast<unsigned char>(head[i]);
         if (is_space(b)) {
             gap = !shown.empty();
+            ++i;
             continue;
         }
-        const bool continuation = b >= 0x80 && b <= 0xBF;
-        const std::size_t more = (continuation ? 0 : 1) + (gap ? 1 : 0);
+        const std::size_t more = gap ? 2 : 1;
         if (characters + more > preview_characters) {
             break;
         }
@@ -26,19 +29,22 @@ std::string preview(std::string_view head, std::string_view key, cipher how, tex
         const bool upper = b >= 'A' && b <= 'Z';
         const bool lower = b >= 'a' && b <= 'z';
         if (!upper && !lower) {
-            // A control byte would act on the terminal instead of showing.
-            shown += b < 0x20 || b == 0x7F ? '?' : c;
-            position += mode == text_mode::letters ? 0 : 1;
+            // Not a letter: it stands as it is, a whole character at once.
+            const std::size_t size = b < 0x80 ? 1 : utf8_at(head, i).size;
+            shown.append(head, i, size);
+            i += size;
+            position += mode == text_mode::letters ? 0 : size;
             continue;
         }
-        if (key.empty()) {
-            shown += c;
+        const int k = key.empty() ? -1 : letter_of(static_cast<unsigned char>(key[position % key.size()]));
+        if (k < 0) {
+            shown += static_cast<char>(b);  // no key letter for this position
         } else {
-            const int k = key[position % key.size()] - 'A';
             const char base = upper ? 'A' : 'a';
             shown += static_cast<char>(base + decipher_letter(how, b - base, k));
         }
         ++position;
+        ++i;
     }
     return shown;
 }

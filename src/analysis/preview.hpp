@@ -15,19 +15,23 @@ namespace coincidence {
 // The characters a preview shows at most.
 constexpr std::size_t preview_characters = 80;
 
-// The beginning of the text (`head`, its first bytes as read) deciphered
-// with `key`, on one line:
+// The beginning of the text (`head`, its first bytes as counted_text keeps
+// them) deciphered with `key`, on one line:
 // - Positions as the table counts them: in text_mode::letters only the ASCII
 //   letters take a position (case folded); otherwise every byte but
 //   whitespace does. The key letter of position i is key[i % key.size()].
 // - An ASCII letter is deciphered with its position's key letter, its case
-//   kept; every other byte stands as it is, but a control byte shows as '?'.
+//   kept; a key letter that is not A..Z (a column without letters has none)
+//   leaves it as it stands. Every other byte stands as it is: the preview is
+//   the text's, and a writer that shows it on a terminal makes it safe there
+//   (screen_text).
 // - A run of whitespace (line breaks included) shows as one space; none
 //   leads or trails.
-// - At most `preview_characters` characters, a character being an ASCII
-//   byte, any other single byte, or a UTF-8 sequence (whose continuation
-//   bytes 0x80..0xBF count with the byte before them), so that a cut never
-//   splits a sequence.
+// - At most `preview_characters` characters, a character being a space for
+//   a run of whitespace, an ASCII byte, a UTF-8 sequence or a maximal part of
+//   one that is not well formed (utf8_at), so that a cut never splits a
+//   sequence and a writer that shows such a part as one '?' shows as many
+//   characters.
 // An empty key leaves every letter as it stands.
 std::string preview(std::string_view head, std::string_view key, cipher how, text_mode mode);
 

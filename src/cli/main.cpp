@@ -4,7 +4,7 @@
 // between systems from the platform layer.
 #include "analysis/analysis.hpp"
 #include "report/json_report.hpp"
-#include "cli/messages.hpp"
+#include "report/messages.hpp"
 #include "cli/name_input.hpp"
 #include "cli/options.hpp"
 #include "cli/output.hpp"
@@ -12,6 +12,7 @@
 #include "platform/reader.hpp"
 #include "report/report.hpp"
 #include "cli/shown_name.hpp"
+#include "report/screen_text.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -30,13 +31,15 @@ using namespace coincidence;
 struct setting {
     const options& opts;
     const messages& say;
+    bool utf8;  // the output goes out in UTF-8
     text_style style;
     analysis_options asked;
 };
 
-// An input as its messages and headers name it.
-std::string shown_name(const std::string& operand, bool standard) {
-    return standard ? "standard input" : printable(operand);
+// An input as its messages and headers name it: the name comes from outside,
+// and must not act on the terminal that shows it.
+std::string shown_name(const std::string& operand, bool standard, bool utf8) {
+    return standard ? "standard input" : screen_text(operand, utf8);
 }
 
 // One input, read and analysed.
@@ -56,7 +59,7 @@ reading read_input(const std::string& name, bool dash_is_input, const setting& r
                     : name.find('\0') != std::string::npos ? ENOENT
                                                              : read_file(name, text);
     if (err != 0) {
-        complain(shown_name(name, standard) + ": " + std::strerror(err));
+        complain(shown_name(name, standard, run.utf8) + ": " + std::strerror(err));
     }
     return reading{text.finish(), err == 0};
 }
@@ -93,7 +96,7 @@ int dialogue(console& out, const setting& run) {
             complain(std::string("standard input: ") + std::strerror(typed.error));
             break;
         case name_status::too_long:
-            complain(printable(abridged(typed.name, 40)) + ": File name too long");
+            complain(screen_text(abridged(typed.name, 40), run.utf8) + ": File name too long");
             break;
         case name_status::given:
             r = read_input(typed.name, false, run);
@@ -120,7 +123,7 @@ int operands(console& out, const setting& run) {
             out.flush();
         } else {
             if (run.opts.files.size() > 1) {
-                out.line(std::string(first ? "" : "\n") + "==> " + shown_name(name, name == "-") + " <==");
+                out.line(std::string(first ? "" : "\n") + "==> " + shown_name(name, name == "-", run.utf8) + " <==");
             }
             write_report(out, run, r.found, false);
         }
@@ -140,24 +143,24 @@ struct learnt_language {
     std::shared_ptr<const ngram_model> model;
 };
 
-std::optional<learnt_language> learn_language(const std::string& name) {
+std::optional<learnt_language> learn_language(const std::string& name, bool utf8) {
     analysis_options asked{text_mode::letters, 1, std::nullopt};
     asked.keep = sample_letters;
     analysis sample(asked);
     const int err = read_file(name, sample);
     if (err != 0) {
-        complain(printable(name) + ": " + std::strerror(err));
+        complain(screen_text(name, utf8) + ": " + std::strerror(err));
         return std::nullopt;
     }
     const counted_text text = sample.finish_counting();
     std::optional<language> lang = language_from_counts(text.text.column(1, 0));
     std::optional<ngram_model> model = learn_model_from_text(text.characters);
     if (!lang || !model) {
-        complain(printable(name) + ": no letters to learn the language from");
+        complain(screen_text(name, utf8) + ": no letters to learn the language from");
         return std::nullopt;
     }
     if (model->order() < ngram_model::max_order) {
-        complain(printable(name) + ": " + std::to_string(text.characters.size()) +
+        complain(screen_text(name, utf8) + ": " + std::to_string(text.characters.size()) +
                  " letters, too few for sequences of " + std::to_string(ngram_model::max_order) + " letters (" +
                  std::to_string(min_letters_for_order[ngram_model::max_order]) + " needed): sequences of " +
                  std::to_string(model->order()) + " learnt");
@@ -165,8 +168,10 @@ std::optional<learnt_language> learn_language(const std::string& name) {
     return learnt_language{*lang, std::make_shared<const ngram_model>(std::move(*model))};
 }
 
+// A wrong command line. The message may quote what was given, which must not
+// act on the terminal either.
 int usage_error(const std::string& what) {
-    complain(what);
+    complain(screen_text(what, platform::utf8_output()));
     std::fputs("Try 'coincidence --help' for more information.\n", stderr);
     return 2;
 }
@@ -197,13 +202,14 @@ int run(int argc, char** argv) {
         case command_line::action::run: break;
     }
     const options& opts = cl.opts;
-    const bool utf8 = platform::utf8_console();
-    setting run{opts, utf8 ? utf8_messages : gbk_messages, {}, analysis_options{opts.mode, opts.periods, std::nullopt}};
+    const bool utf8 = platform::utf8_output();
+    setting run{opts, utf8 ? utf8_messages : gbk_messages, utf8, {},
+                analysis_options{opts.mode, opts.periods, std::nullopt}};
 
     language lang = english();
     std::shared_ptr<const ngram_model> model;
     if (!opts.language.empty()) {
-        std::optional<learnt_language> learnt = learn_language(opts.language);
+        std::optional<learnt_language> learnt = learn_language(opts.language, utf8);
         if (!learnt) {
             return 1;
         }

@@ -1,6 +1,7 @@
 #include "cli/options.hpp"
 
-#include <CLI/CLI.hpp>
+#include <optional>
+#include <utility>
 
 namespace coincidence {
 
@@ -33,104 +34,196 @@ command_line usage_error(std::string what) {
     return c;
 }
 
-// The first argument that is not one of the options, in the words of other
-// command-line tools.
-std::string unknown_option(const std::string& arg) {
-    if (arg.size() > 2 && arg[0] == '-' && arg[1] == '-') {
-        return "unrecognized option '" + arg.substr(0, arg.find('=')) + "'";
+// The options, as getopt_long would be told of them.
+enum class name { help, version, letters, json, key, chart, kasiski, periods, period, cipher, language, crib };
+
+struct option_spec {
+    char short_name;        // 0: a long name only
+    const char* long_name;
+    bool takes_value;       // else a flag: on when given, and takes no value
+    name which;
+};
+
+constexpr option_spec specs[] = {
+    {'h', "help", false, name::help},       {'V', "version", false, name::version},
+    {'l', "letters", false, name::letters}, {0, "json", false, name::json},
+    {'k', "key", false, name::key},         {0, "chart", false, name::chart},
+    {'p', "periods", true, name::periods},  {0, "period", true, name::period},
+    {0, "cipher", true, name::cipher},      {0, "language", true, name::language},
+    {0, "kasiski", false, name::kasiski},   {0, "crib", true, name::crib},
+};
+
+const option_spec* by_long_name(const std::string& long_name) {
+    for (const option_spec& o : specs) {
+        if (long_name == o.long_name) {
+            return &o;
+        }
     }
-    return "invalid option -- '" + arg.substr(1, 1) + "'";
+    return nullptr;
 }
+
+const option_spec* by_short_name(char c) {
+    for (const option_spec& o : specs) {
+        if (o.short_name != 0 && c == o.short_name) {
+            return &o;
+        }
+    }
+    return nullptr;
+}
+
+// The flags come first in `name`, then the options with a value.
+constexpr int flag_count = static_cast<int>(name::periods);
+constexpr int value_count = static_cast<int>(name::crib) + 1 - flag_count;
+
+// What the arguments ask for, before the values are checked.
+struct given {
+    bool flags[flag_count] = {};                     // by name: given or not
+    std::optional<std::string> values[value_count];  // by name less flag_count: the last one given
+};
 
 }  // namespace
 
+// The arguments read as GNU getopt_long reads them: options and operands in
+// any order; "--" ends the options and "-" is an operand; a word that begins
+// with "--" is one long option, "--NAME" or "--NAME=VALUE"; any other word
+// that begins with '-' is a cluster of short options, where an option that
+// takes a value takes the rest of the cluster, or else the next argument,
+// whatever it looks like. So "-5", "-1e3" and "---" are options, unknown
+// ones, never operands. Unlike getopt, a value may not be empty (an empty
+// --language would mean no file at all), and long names are never
+// abbreviated. The first fault ends the reading.
 command_line parse_command_line(int argc, const char* const* argv) {
     command_line result;
     if (argc <= 1) {
-        // No arguments: the dialogue with every default. The parser is not
-        // even built, which keeps the start of a short run short.
+        // No arguments: the dialogue with every default.
         return result;
     }
     options& o = result.opts;
-    bool help = false;
-    bool version = false;
-    std::string periods;
-    std::string period;
-    std::string cipher_text;
-    bool letters = false;
+    given g;
+    const auto set = [&g](const option_spec& spec, std::string value) {
+        if (spec.takes_value) {
+            g.values[static_cast<int>(spec.which) - flag_count] = std::move(value);
+        } else {
+            g.flags[static_cast<int>(spec.which)] = true;
+        }
+    };
+    const auto needs_value = [](const option_spec& spec) {
+        return "option '--" + std::string(spec.long_name) + "' requires an argument";
+    };
+    const auto empty_value = [](const option_spec& spec) {
+        return "option '--" + std::string(spec.long_name) + "' requires a non-empty argument";
+    };
 
-    CLI::App app{"", "coincidence"};
-    app.set_help_flag();
-    app.allow_extras();
-    const auto last = CLI::MultiOptionPolicy::TakeLast;
-    app.add_flag("-h,--help", help);
-    app.add_flag("-V,--version", version);
-    app.add_flag("-l,--letters", letters);
-    app.add_flag("--json", o.json);
-    app.add_flag("-k,--key", o.key);
-    app.add_flag("--chart", o.chart);
-    app.add_flag("--kasiski", o.kasiski);
-    app.add_option("-p,--periods", periods)->multi_option_policy(last);
-    app.add_option("--period", period)->multi_option_policy(last);
-    app.add_option("--cipher", cipher_text)->multi_option_policy(last);
-    app.add_option("--language", o.language)->multi_option_policy(last);
-    std::string crib;
-    app.add_option("--crib", crib)->multi_option_policy(last);
-    app.add_option("FILE", o.files);
-
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ArgumentMismatch& e) {
-        // The only option that can miss its value is one that takes one.
-        const std::string what = e.what();
-        return usage_error("option '" + what.substr(0, what.find(':')) + "' requires an argument");
-    } catch (const CLI::ParseError& e) {
-        return usage_error(e.what());
-    }
-    for (const std::string& extra : app.remaining()) {
-        if (extra.size() > 1 && extra[0] == '-' && extra != "--") {
-            return usage_error(unknown_option(extra));
+    bool options_end = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (options_end || arg.size() < 2 || arg[0] != '-') {
+            o.files.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            options_end = true;
+            continue;
+        }
+        if (arg[1] == '-') {
+            const std::size_t eq = arg.find('=');
+            const std::string long_name = arg.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
+            const option_spec* spec = by_long_name(long_name);
+            if (spec == nullptr) {
+                return usage_error("unrecognized option '--" + long_name + "'");
+            }
+            if (!spec->takes_value) {
+                if (eq != std::string::npos) {
+                    return usage_error("option '--" + long_name + "' doesn't allow an argument");
+                }
+                set(*spec, "");
+                continue;
+            }
+            std::string value;
+            if (eq != std::string::npos) {
+                value = arg.substr(eq + 1);
+            } else if (i + 1 < argc) {
+                value = argv[++i];
+            } else {
+                return usage_error(needs_value(*spec));
+            }
+            if (value.empty()) {
+                return usage_error(empty_value(*spec));
+            }
+            set(*spec, std::move(value));
+            continue;
+        }
+        for (std::size_t k = 1; k < arg.size(); ++k) {
+            const option_spec* spec = by_short_name(arg[k]);
+            if (spec == nullptr) {
+                return usage_error(std::string("invalid option -- '") + arg[k] + "'");
+            }
+            if (!spec->takes_value) {
+                set(*spec, "");
+                continue;
+            }
+            std::string value;
+            if (k + 1 < arg.size()) {
+                value = arg.substr(k + 1);
+            } else if (i + 1 < argc) {
+                value = argv[++i];
+            } else {
+                return usage_error(needs_value(*spec));
+            }
+            if (value.empty()) {
+                return usage_error(empty_value(*spec));
+            }
+            set(*spec, std::move(value));
+            break;
         }
     }
 
-    if (help) {
+    const auto flag = [&g](name n) { return g.flags[static_cast<int>(n)]; };
+    const auto value = [&g](name n) -> const std::optional<std::string>& {
+        return g.values[static_cast<int>(n) - flag_count];
+    };
+    if (flag(name::help)) {
         result.what = command_line::action::help;
         return result;
     }
-    if (version) {
+    if (flag(name::version)) {
         result.what = command_line::action::version;
         return result;
     }
-    o.mode = letters ? text_mode::letters : text_mode::as_read;
+    o.mode = flag(name::letters) ? text_mode::letters : text_mode::as_read;
+    o.json = flag(name::json);
+    o.key = flag(name::key);
+    o.chart = flag(name::chart);
+    o.kasiski = flag(name::kasiski);
     const std::string from_1_to_max = "a whole number from 1 to " + std::to_string(max_periods);
-    if (app.count("--periods") > 0) {
-        if (!whole_number(periods, max_periods, o.periods)) {
-            return usage_error("invalid number of periods '" + periods + "': " + from_1_to_max);
+    if (const std::optional<std::string>& periods = value(name::periods)) {
+        if (!whole_number(*periods, max_periods, o.periods)) {
+            return usage_error("invalid number of periods '" + *periods + "': " + from_1_to_max);
         }
     }
-    if (app.count("--period") > 0) {
-        if (!whole_number(period, max_periods, o.key_period)) {
-            return usage_error("invalid period '" + period + "': " + from_1_to_max);
+    if (const std::optional<std::string>& period = value(name::period)) {
+        if (!whole_number(*period, max_periods, o.key_period)) {
+            return usage_error("invalid period '" + *period + "': " + from_1_to_max);
         }
         o.key = true;
     }
-    if (app.count("--cipher") > 0) {
-        const std::optional<coincidence::cipher> how = cipher_named(cipher_text);
+    if (const std::optional<std::string>& cipher_text = value(name::cipher)) {
+        const std::optional<coincidence::cipher> how = cipher_named(*cipher_text);
         if (!how) {
-            return usage_error("invalid cipher '" + cipher_text + "': vigenere, beaufort or variant");
+            return usage_error("invalid cipher '" + *cipher_text + "': vigenere, beaufort or variant");
         }
         o.key_cipher = *how;
     }
-    if (app.count("--crib") > 0) {
-        for (const char c : crib) {
+    if (const std::optional<std::string>& language = value(name::language)) {
+        o.language = *language;
+    }
+    if (const std::optional<std::string>& crib = value(name::crib)) {
+        for (const char c : *crib) {
             const auto b = static_cast<unsigned char>(c);
             if (!is_letter(fold_case(b))) {
-                return usage_error("invalid crib '" + crib + "': letters A-Z or a-z only");
+                return usage_error("invalid crib '" + *crib + "': letters A-Z or a-z only");
             }
             o.crib += static_cast<char>(fold_case(b));
-        }
-        if (o.crib.empty()) {
-            return usage_error("invalid crib '': letters A-Z or a-z only");
         }
         o.key = true;
     }

@@ -2,24 +2,6 @@
 
 namespace coincidence {
 
-std::string printable(const std::string& name) {
-    std::string shown;
-    shown.reserve(name.size());
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        const auto b = static_cast<unsigned char>(name[i]);
-        if (b == 0xC2 && i + 1 < name.size()) {
-            const auto next = static_cast<unsigned char>(name[i + 1]);
-            if (next >= 0x80 && next <= 0x9F) {
-                shown += '?';
-                ++i;
-                continue;
-            }
-        }
-        shown += b < 0x20 || b == 0x7F ? '?' : name[i];
-    }
-    return shown;
-}
-
 std::string abridged(const std::string& name, std::size_t bytes) {
     if (name.size() <= bytes) {
         return name;

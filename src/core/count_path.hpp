@@ -1,7 +1,7 @@
 // One way of counting the letters of a text per position modulo M: the
-// interface that the portable path (portable_count.cpp) and the vector path
-// (vector_count.cpp) both implement, and that the counter (counter.cpp)
-// drives. Internal to the core.
+// interface that the portable path (portable_count.cpp) and the vector paths
+// (vector_count.cpp; wasm_simd_count.cpp in a WebAssembly build) implement,
+// and that the counter (counter.cpp) drives. Internal to the core.
 //
 // The contract between the counter and the paths, which both rely on:
 //

@@ -7,11 +7,40 @@ namespace coincidence {
 
 namespace {
 
-// A head short of head_max holds its whole text, so the head of the text that
-// follows continues it; a full head takes no more.
+// Whether the 64 bytes at `p` are all whitespace: no early exit, so that the
+// compiler can test them in vector registers.
+bool all_space(const char* p) {
+    unsigned other = 0;  // nonzero once a byte is not whitespace
+    for (int k = 0; k < 64; ++k) {
+        const auto b = static_cast<unsigned char>(p[k]);
+        other |= static_cast<unsigned>(b != ' ') & static_cast<unsigned>(static_cast<unsigned char>(b - '\t') > 4);
+    }
+    return other == 0;
+}
+
+// Continues a head with the bytes that follow it. A run of whitespace is kept
+// as its first byte (the preview shows a run as one space), so a head short
+// of head_max holds its whole text, however much whitespace that is, and the
+// head of the text that follows continues it: the first byte of the next
+// head, when it continues a run, is dropped here as it would have been in one
+// pass. A full head takes no more.
 void keep_head(std::string& head, const char* data, std::size_t size) {
-    if (head.size() < head_max) {
-        head.append(data, std::min(size, head_max - head.size()));
+    std::size_t i = 0;
+    while (i < size && head.size() < head_max) {
+        if (is_space(static_cast<unsigned char>(data[i])) && !head.empty() &&
+            is_space(static_cast<unsigned char>(head.back()))) {
+            // The rest of a run, skipped a block at a time: a text may begin
+            // with a great deal of it.
+            ++i;
+            while (size - i >= 64 && all_space(data + i)) {
+                i += 64;
+            }
+            while (i < size && is_space(static_cast<unsigned char>(data[i]))) {
+                ++i;
+            }
+            continue;
+        }
+        head += data[i++];
     }
 }
 

@@ -12,9 +12,11 @@
 
 namespace coincidence {
 
-// What reading a text gives back: its totals, its first bytes as read (up
-// to head_max, for the preview), when asked its first characters as counted
-// (up to `kept`, for the key search) and how its bytes became characters.
+// What reading a text gives back: its totals, its head (its first bytes as
+// read, each run of whitespace kept as its first byte, up to head_max bytes:
+// for the preview, which then finds its characters whatever whitespace
+// precedes them), when asked its first characters as counted (up to `kept`,
+// for the key search) and how its bytes became characters.
 struct counted_text {
     totals text;
     std::string head;

@@ -54,8 +54,9 @@ constexpr std::uint64_t letter_total(const letter_counts& counts) {
 constexpr std::size_t short_text_max = 4096;
 constexpr bool short_text(std::uint64_t characters) { return characters <= short_text_max; }
 
-// The bytes of a text's beginning kept as read, for the preview of its
-// deciphering.
+// The bytes of a text's beginning kept for the preview of its deciphering,
+// each run of whitespace as its first byte (see counted_text): at least 2048
+// bytes that are not whitespace, more than the preview shows.
 constexpr std::size_t head_max = 4096;
 
 // The columns of periods 1, 2, ... numbered in order: column `head` of

@@ -1,20 +1,36 @@
 #include "core/totals.hpp"
 
+#include <cstdlib>
 #include <stdexcept>
 #include <utility>
 
 namespace coincidence {
 
+namespace {
+
+// A caller's mistake: an exception where the build has them, else the end of
+// the program (the WebAssembly build, whose callers check what they pass).
+[[noreturn]] void refuse(const char* what) {
+#if defined(__cpp_exceptions)
+    throw std::invalid_argument(what);
+#else
+    (void)what;
+    std::abort();
+#endif
+}
+
+}  // namespace
+
 totals::totals(int periods) : periods_(periods) {
     if (periods < 1 || periods > max_periods) {
-        throw std::invalid_argument("periods out of range");
+        refuse("periods out of range");
     }
 }
 
 totals totals::from_columns(int periods, std::uint64_t n, std::vector<std::uint64_t> columns) {
     totals t(periods);
     if (columns.size() != columns_size(periods)) {
-        throw std::invalid_argument("column counts of the wrong size");
+        refuse("column counts of the wrong size");
     }
     t.n_ = n;
     t.columns_ = std::move(columns);
@@ -73,7 +89,7 @@ void totals::append_characters(const unsigned char* chars, std::size_t len) {
 
 void totals::append(const totals& next) {
     if (next.periods_ != periods_) {
-        throw std::invalid_argument("totals of different periods");
+        refuse("totals of different periods");
     }
     if (&next == this) {
         const totals copy = next;

@@ -272,8 +272,9 @@ std::vector<const count_path*> vector_paths() {
     return paths;
 }
 
-#else
+#elif !defined(__wasm_simd128__)
 
+// (WebAssembly SIMD builds take theirs from wasm_simd_count.cpp.)
 std::vector<const count_path*> vector_paths() { return {}; }
 
 #endif

@@ -45,15 +45,17 @@ std::size_t name_limit();
 // end_of_input (-1), or input_failed (-2) with the errno value in err.
 int read_input_byte(int& err);
 
-// True when standard output is a terminal (console) that expects UTF-8. On
-// POSIX systems the user's locale tells; a locale that is named but not
-// installed tells by its name.
-bool utf8_console();
+// True when the tool's output is to go out in UTF-8. On POSIX systems the
+// user's locale tells, wherever the output goes (a terminal, a file, a pipe);
+// a locale that is named but not installed tells by its name. On Windows only
+// a console whose output code page is UTF-8 (65001) takes it.
+bool utf8_output();
 
-// The final wait for a key press. On Windows the command interpreter's
-// "pause"; elsewhere `message`, one key press read without echo, and a line
-// break, but only when standard input and standard output are both
-// terminals. There a signal that ends the program restores the terminal
+// The final wait for a key press. What was typed at the terminal (console)
+// before it is discarded first, so that only a key pressed after the report
+// ends the wait. On Windows the command interpreter's "pause"; elsewhere
+// `message`, one key press read without echo, and a line break, but only
+// when standard input and standard output are both terminals. There a signal that ends the program restores the terminal
 // first; a stop (Ctrl-Z) restores it for the shell and takes up the wait
 // again on continuing; signals ignored when the program started stay so.
 void pause(const std::string& message);

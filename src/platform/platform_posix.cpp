@@ -89,10 +89,7 @@ int read_input_byte(int& err) {
     return got == 0 ? -1 : byte;
 }
 
-bool utf8_console() {
-    if (!::isatty(STDOUT_FILENO)) {
-        return false;
-    }
+bool utf8_output() {
     // Asks the user's locale without making it the program's: the global
     // locale stays "C", and with it every classification the program does.
     locale_t user = ::newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
@@ -207,6 +204,13 @@ void give_back_signals() {
 }  // namespace
 
 void pause(const std::string& message) {
+    // Whatever was typed before now (the rest of the line the name came
+    // from, keys pressed while the report was computed) is not the key press
+    // the wait is for; nor is it for the shell after the program, which
+    // would take it for a command.
+    if (::isatty(STDIN_FILENO)) {
+        ::tcflush(STDIN_FILENO, TCIFLUSH);
+    }
     if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO) ||
         ::tcgetattr(STDIN_FILENO, &saved_mode) != 0) {
         return;

@@ -116,7 +116,7 @@ int read_input_byte(int& err) {
     return *into;
 }
 
-bool utf8_console() {
+bool utf8_output() {
     const HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);
     DWORD mode = 0;
     return out != INVALID_HANDLE_VALUE && ::GetConsoleMode(out, &mode) &&
@@ -124,6 +124,13 @@ bool utf8_console() {
 }
 
 void pause(const std::string&) {
+    // Whatever was typed before now (keys pressed while the report was
+    // computed) is not the key press the wait is for.
+    const HANDLE in = ::GetStdHandle(STD_INPUT_HANDLE);
+    DWORD mode = 0;
+    if (in != INVALID_HANDLE_VALUE && ::GetConsoleMode(in, &mode)) {
+        ::FlushConsoleInputBuffer(in);
+    }
     // The command interpreter writes its own message and waits for one key.
     std::fflush(stdout);
     std::system("pause");

@@ -41,8 +41,9 @@ std::vector<std::string> chart_lines(const std::vector<double>& averages, double
         }
     }
     // The bars start a tenth of the range below the smallest value, so that
-    // it still shows as a bar.
-    const double start = low - (high - low) * 0.1;
+    // it still shows as a bar, but never below 0: no value is negative, and
+    // a value of 0 gets no bar.
+    const double start = std::max(0.0, low - (high - low) * 0.1);
     const double cell = (high - start) / width;
     const auto cell_of = [&](double value) {
         return std::clamp(static_cast<int>((value - start) / cell), 0, width - 1);

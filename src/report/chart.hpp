@@ -10,8 +10,8 @@ namespace coincidence {
 
 // The chart of `averages` (the average of period d at [d - 1]), with a mark
 // for the language's expected value ('|') and one for random letters
-// (':', 1/26). The bars start a little below the smallest value shown and
-// end at the largest, so that the differences fill the width. With `blocks`
+// (':', 1/26). The bars start a little below the smallest value shown (but
+// not below 0) and end at the largest, so that the differences fill the width. With `blocks`
 // the bars are drawn with the UTF-8 block characters (to an eighth of a
 // cell), otherwise with '#'. A not-a-number average gets no bar. The last
 // line says what the marks and the scale are.

@@ -9,7 +9,8 @@ namespace coincidence {
 namespace json {
 
 // `bytes` as a JSON string, quotes included: quotation mark, backslash and
-// control characters escaped, every byte sequence that is not UTF-8 replaced by
+// control characters (C0, and C1 as \u0080..\u009f, which a terminal would
+// act on) escaped, every byte sequence that is not UTF-8 replaced by
 // U+FFFD (one for each maximal part of a sequence that could have begun UTF-8,
 // as Unicode recommends), all other characters as they stand.
 std::string string(const std::string& bytes);

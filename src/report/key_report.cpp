@@ -1,5 +1,7 @@
 #include "report/key_report.hpp"
 
+#include "report/screen_text.hpp"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -26,32 +28,46 @@ std::string format_probability(double p) {
     return std::string(buf, res.ptr);
 }
 
-std::vector<std::string> key_lines(const key_outcome& outcome) {
+namespace {
+
+// "D sigma above random letters", or below for a negative distance.
+std::string distance(double sigma) {
+    const bool below = std::isfinite(sigma) && format_sigma(sigma)[0] == '-';
+    return format_sigma(below ? -sigma : sigma) + " sigma " + (below ? "below" : "above") + " random letters";
+}
+
+std::string letters_word(int count) { return count == 1 ? " letter" : " letters"; }
+
+}  // namespace
+
+std::vector<std::string> key_lines(const key_outcome& outcome, bool utf8) {
     std::vector<std::string> lines;
     if (outcome.period == 0) {
         lines.push_back("key length: no period from 1 to " + std::to_string(outcome.scanned) +
                         " stands out");
         if (outcome.try_periods > 0) {
             lines.push_back("a key longer than " + std::to_string(outcome.scanned) +
-                            " letters could explain the table: try --periods " +
-                            std::to_string(outcome.try_periods));
+                            letters_word(outcome.scanned) +
+                            " could explain the table: try --periods " + std::to_string(outcome.try_periods));
         }
-        return lines;
-    }
-    const std::string distance = format_sigma(outcome.sigma) + " sigma above random letters)";
-    if (outcome.given) {
-        lines.push_back("period: " + std::to_string(outcome.period) + " (" + distance);
     } else {
-        lines.push_back("key length: " + std::to_string(outcome.period) + " (probability " +
-                        format_probability(outcome.probability) + "; " + distance);
+        if (outcome.given) {
+            lines.push_back("period: " + std::to_string(outcome.period) + " (" + distance(outcome.sigma) + ")");
+        } else {
+            lines.push_back("key length: " + std::to_string(outcome.period) + " (probability " +
+                            format_probability(outcome.probability) + "; " + distance(outcome.sigma) + ")");
+        }
+        lines.push_back(std::string("key (") + cipher_name(outcome.how) + "): " + outcome.key);
+        if (!outcome.crib.empty()) {
+            lines.push_back("crib \"" + outcome.crib + "\" " +
+                            (outcome.crib_letter > 0 ? "at letter " + std::to_string(outcome.crib_letter)
+                                                     : std::string("fits nowhere")));
+        }
+        lines.push_back("preview: " + screen_text(outcome.preview, utf8));
     }
-    lines.push_back(std::string("key (") + cipher_name(outcome.how) + "): " + outcome.key);
-    if (!outcome.crib.empty()) {
-        lines.push_back("crib \"" + outcome.crib + "\" " +
-                        (outcome.crib_letter > 0 ? "at letter " + std::to_string(outcome.crib_letter)
-                                                 : std::string("fits nowhere")));
+    if (outcome.few_capitals) {
+        lines.push_back("most characters are not A-Z: try --letters");
     }
-    lines.push_back("preview: " + outcome.preview);
     return lines;
 }
 

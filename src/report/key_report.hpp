@@ -11,11 +11,13 @@
 namespace coincidence {
 
 // With a key length found: its probability and its distance from random
-// letters (a given period: the distance alone), the key, where the crib
-// stands (with one) and the preview. With none: one plain sentence, and a
-// second that suggests more periods when a longer key could explain the
-// table.
-std::vector<std::string> key_lines(const key_outcome& outcome);
+// letters (above or below; a given period: the distance alone), the key,
+// where the crib stands (with one) and the preview, made safe for a terminal
+// that takes UTF-8 when `utf8` (see screen_text). With none: one plain
+// sentence, and a second that suggests more periods when a longer key could
+// explain the table. Then, when the text read as it stands is mostly other
+// bytes than A..Z, a line that suggests --letters.
+std::vector<std::string> key_lines(const key_outcome& outcome, bool utf8);
 
 // Kasiski's examination: how many sequences stand again, the longest of
 // them, and how many of their distances each period divides.

@@ -112,12 +112,12 @@ void text_report(const std::string& header, const findings& found, const text_st
         for (int d = 1; d <= found.ic.periods(); ++d) {
             averages.push_back(static_cast<double>(period_average(found.ic, d)));
         }
-        for (const std::string& line : chart_lines(averages, style.language_value, style.blocks)) {
+        for (const std::string& line : chart_lines(averages, style.language_value, style.utf8)) {
             take(line);
         }
     }
     if (found.key) {
-        for (const std::string& line : key_lines(*found.key)) {
+        for (const std::string& line : key_lines(*found.key, style.utf8)) {
             take(line);
         }
     }

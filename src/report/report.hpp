@@ -30,7 +30,8 @@ std::vector<std::string> report_lines(const table& ic);
 // How the text report shows what goes beyond the table.
 struct text_style {
     bool chart = false;          // a bar per period after the report
-    bool blocks = false;         // the bars in UTF-8 block characters, not '#'
+    bool utf8 = false;           // the console takes UTF-8: bars in block characters, not '#',
+                                 // and UTF-8 in the text shown as it stands
     double language_value = 0;   // the chart's mark for the language
 };
 

@@ -159,13 +159,26 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         no_verdict{"random_300_letters", random_letters(300, 1), 10, 20},
         no_verdict{"random_1000_letters", random_letters(1000, 2), 30, 66},
-        no_verdict{"random_5000_letters", random_letters(5000, 3), 30, 100},
+        // Enough letters for a key of 100 to show on the whole text's
+        // coincidences, and none shows: no longer scan is suggested.
+        no_verdict{"random_5000_letters", random_letters(5000, 3), 30, 0},
+        no_verdict{"random_200000_letters", random_letters(200000, 6), 10, 0},
         no_verdict{"random_5000_letters_all_100_periods", random_letters(5000, 4), 100, 0},
         no_verdict{"random_too_short_for_more", random_letters(120, 5), 10, 0},
         no_verdict{"key_longer_than_the_periods", long_key_text(), 30, 100},
         no_verdict{"empty_text", "", 10, 0},
         no_verdict{"three_letters", "QXZ", 10, 0}),
     [](const ::testing::TestParamInfo<no_verdict>& c) { return std::string(c.param.name); });
+
+// A column that holds no letter has no key letter to read.
+TEST(KeyForPeriod, ColumnWithoutLettersHasNone) {
+    const std::string key =
+        coincidence::analyse_key(count_columns("AB", 4), cipher::vigenere, english(), 4).key;
+    ASSERT_EQ(4u, key.size());
+    EXPECT_TRUE(key[0] >= 'A' && key[0] <= 'Z') << key;
+    EXPECT_TRUE(key[1] >= 'A' && key[1] <= 'Z') << key;
+    EXPECT_EQ("??", key.substr(2));
+}
 
 TEST(KeyLength, NoVerdictOnManyRandomTexts) {
     for (std::uint64_t seed = 10; seed < 60; ++seed) {

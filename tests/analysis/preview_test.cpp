@@ -52,7 +52,17 @@ INSTANTIATE_TEST_SUITE_P(
         // High bytes are not letters: they stand, and take no position
         // with letters only.
         preview_case{"utf8_stands_and_takes_no_letter_position", "Ri\xC3\xA9jvs", "KEY", cipher::vigenere,
-                     letters, "He\xC3\xA9llo"}),
+                     letters, "He\xC3\xA9llo"},
+        // As read, each byte of a UTF-8 character takes a position.
+        preview_case{"utf8_takes_a_position_per_byte_as_read", "R\xC3\xA9VS", "KEY", cipher::vigenere, as_read,
+                     "H\xC3\xA9LO"},
+        // Control bytes stand too: the writer that shows the preview on a
+        // terminal makes them safe.
+        preview_case{"control_bytes_stand", "\xC2\x9B" "2A\x1B[2K\x9B" "2A\x7F", "A", cipher::vigenere, letters,
+                     "\xC2\x9B" "2A\x1B[2K\x9B" "2A\x7F"},
+        // A column without letters has no key letter ('?'): a letter there
+        // stands as it is.
+        preview_case{"no_key_letter_leaves_the_letter", "RIJVS", "K?Y", cipher::vigenere, as_read, "HILLS"}),
     [](const ::testing::TestParamInfo<preview_case>& c) { return std::string(c.param.name); });
 
 TEST(Preview, AtMostEightyCharacters) {
@@ -71,6 +81,26 @@ TEST(Preview, CutNeverSplitsAUtf8Sequence) {
     head += "\xC3\xA9\xC3\xA9";  // two two-byte characters
     const std::string shown = coincidence::preview(head, "A", cipher::vigenere, text_mode::as_read);
     EXPECT_EQ(std::string(79, 'A') + "\xC3\xA9", shown);
+}
+
+// A character is a UTF-8 sequence or a maximal part of one that is not
+// well formed (which a terminal is shown as one '?'): 80 of them, whatever
+// they are, and never a part cut.
+TEST(Preview, EightyCharactersOfAnyKind) {
+    struct case_ {
+        const char* name;
+        std::string unit;  // one character
+    };
+    for (const case_& c : {case_{"lone_continuation_bytes", "\x80"}, case_{"c1_in_utf8", "\xC2\x9B"},
+                           case_{"truncated_sequences", "\xE5\xAF"}, case_{"four_byte", "\xF0\x9F\x94\x91"},
+                           case_{"invalid_lead_bytes", "\xFF"}}) {
+        SCOPED_TRACE(c.name);
+        std::string head;
+        for (int i = 0; i < 100; ++i) head += c.unit;
+        std::string want;
+        for (std::size_t i = 0; i < coincidence::preview_characters; ++i) want += c.unit;
+        EXPECT_EQ(want, coincidence::preview(head, "A", cipher::vigenere, text_mode::as_read));
+    }
 }
 
 }  // namespace

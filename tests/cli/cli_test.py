@@ -21,6 +21,9 @@ ARGS = sys.argv[1:]
 WINDOWS = bool(ARGS) and ARGS[0] == "--windows"
 if WINDOWS:
     ARGS = ARGS[1:]
+# The exact bytes are those of the C locale, whatever the environment the
+# tests run in; a test that wants another locale sets it.
+os.environ["LC_ALL"] = "C"
 # Relative paths made absolute: every run has a directory of its own.
 COMMAND = [os.path.abspath(a) if os.path.exists(a) else a for a in ARGS]
 
@@ -380,6 +383,27 @@ COMMAND_LINES = [
      b"coincidence: invalid number of periods '2.5': a whole number from 1 to 100\n" + TRY, 2),
     ("json_without_file", ["--json"], b"abab.txt\n", b"",
      b"coincidence: --json needs at least one FILE ('-' for standard input)\n" + TRY, 2),
+    # An empty value is no value: it takes nothing after it either.
+    ("empty_language_with_equals", ["--language=", "abab.txt"], b"", b"",
+     b"coincidence: option '--language' requires a non-empty argument\n" + TRY, 2),
+    ("empty_language_apart", ["--language", "", "abab.txt"], b"", b"",
+     b"coincidence: option '--language' requires a non-empty argument\n" + TRY, 2),
+    ("empty_periods", ["-p", "", "abab.txt"], b"", b"",
+     b"coincidence: option '--periods' requires a non-empty argument\n" + TRY, 2),
+    # Words that look like negative numbers are options, and unknown ones.
+    ("negative_number", ["-5", "abab.txt"], b"", b"", b"coincidence: invalid option -- '5'\n" + TRY, 2),
+    ("negative_number_in_a_bundle", ["-kl9", "abab.txt"], b"", b"",
+     b"coincidence: invalid option -- '9'\n" + TRY, 2),
+    ("three_dashes", ["---", "abab.txt"], b"", b"", b"coincidence: unrecognized option '---'\n" + TRY, 2),
+    ("after_dash_dash_a_file", ["--", "-5"], b"", b"", b"coincidence: -5: No such file or directory\n", 1),
+    # A flag takes no value.
+    ("flag_with_a_value", ["--letters=no", "abab.txt"], b"", b"",
+     b"coincidence: option '--letters' doesn't allow an argument\n" + TRY, 2),
+    ("help_with_a_value", ["--help=x"], b"", b"",
+     b"coincidence: option '--help' doesn't allow an argument\n" + TRY, 2),
+    # What the command line echoes cannot act on the terminal.
+    ("escape_in_an_echoed_value", ["--cipher=\x1b]0;owned\x07\x1b[2J", "abab.txt"], b"", b"",
+     b"coincidence: invalid cipher '?]0;owned??[2J': vigenere, beaufort or variant\n" + TRY, 2),
 ]
 
 
@@ -409,6 +433,20 @@ class CommandLine(InFolder):
         cut = both.index(NL + b"==> abc.txt")
         self.assertEqual(both[:cut] + b"coincidence: adir: Is a directory" + NL + both[cut:], proc.stdout)
         self.assertEqual(1, proc.returncode)
+
+    @unittest.skipIf(WINDOWS, "the console's code page decides on Windows, and no locale")
+    def test_encoding_follows_the_locale_wherever_the_output_goes(self):
+        # A file or a pipe gets what the locale says, as a terminal does.
+        for locale, words in (("C.UTF-8", UTF8), ("zz_ZZ.UTF-8", UTF8), ("C", GBK), ("POSIX", GBK),
+                              ("zz_ZZ.GBK", GBK)):
+            with self.subTest(locale=locale):
+                env = dict(os.environ, LC_ALL=locale)
+                run = Run(b"abab.txt\n", self.dir, env=env)
+                self.assertTrue(run.stdout.startswith(words["prompt"] + words["header"] + NL), run.stdout)
+                with tempfile.TemporaryFile() as out:
+                    Run(b"", self.dir, stdout=out, args=["abab.txt"], env=env)
+                    out.seek(0)
+                    self.assertEqual(report_bytes(FILES["abab.txt"], words=words), out.read())
 
     def test_help(self):
         for flag in ("--help", "-h"):
@@ -530,6 +568,39 @@ class Key(InFolder):
         self.assertEqual(3, len(lines))
         self.assertEqual(0, run.status)
 
+    def test_preview_after_much_leading_whitespace(self):
+        # The preview shows the first characters of the text, however much
+        # whitespace comes before them.
+        text = self.sample("vigenere-5.txt")
+        want = self.after_report(self.run_args(["-k", "vigenere-5.txt"]), text)
+        for blank in (b"\n" * 5000, b" \t\r\n" * 300000):
+            with self.subTest(blank=len(blank)):
+                with open(os.path.join(self.dir, "blank-first.txt"), "wb") as f:
+                    f.write(blank + text)
+                lines = self.after_report(self.run_args(["-k", "blank-first.txt"]), blank + text)
+                self.assertEqual(want[1:], lines[1:])
+                self.assertEqual(80 + len(b"preview: "), len(lines[2]))
+
+    def test_column_without_letters_has_no_key_letter(self):
+        with open(os.path.join(self.dir, "two.txt"), "wb") as f:
+            f.write(b"AB")
+        run = self.run_args(["--period", "100", "two.txt"])
+        lines = self.after_report(run, b"AB")
+        self.assertRegex(lines[1], rb"^key \(vigenere\): [A-Z]{2}\?{98}$")
+        run = self.run_args(["--json", "--period", "100", "two.txt"])
+        import json
+        key = json.loads(run.stdout)["key"]["key"]
+        self.assertEqual("?" * 98, key[2:])
+
+    def test_mostly_not_capitals_suggests_letters(self):
+        text = self.sample("vigenere-5.txt").lower()
+        with open(os.path.join(self.dir, "lower.txt"), "wb") as f:
+            f.write(text)
+        lines = self.after_report(self.run_args(["-k", "lower.txt"]), text)
+        self.assertEqual(b"most characters are not A-Z: try --letters", lines[-1])
+        lines = self.after_report(self.run_args(["-k", "-l", "lower.txt"]), text, letters=True)
+        self.assertNotIn(b"most characters are not A-Z: try --letters", lines)
+
     def test_given_period_gives_the_key_repeated(self):
         text = self.sample("vigenere-5.txt")
         run = self.run_args(["--period", "10", "vigenere-5.txt"])
@@ -642,11 +713,11 @@ class Key(InFolder):
 
     def test_crib_of_other_characters_is_a_usage_error(self):
         self.put("cipher.txt", b"ABCDEFGHIJ")
-        for crib in ("AT DAWN", "", "DAWN1", "caf\u00e9"):
+        for crib in ("AT DAWN", "DAWN1", "caf\u00e9", ""):
             with self.subTest(crib):
                 run = self.run_args(["--crib", crib, "cipher.txt"])
                 self.assertEqual(b"", run.stdout)
-                self.assertIn(b"invalid crib", run.stderr)
+                self.assertIn(b"invalid crib" if crib else b"requires a non-empty argument", run.stderr)
                 self.assertEqual(2, run.status)
 
     def test_kasiski(self):
@@ -696,13 +767,13 @@ class Key(InFolder):
                 run = self.run_args(["-k", "--kasiski", name])
                 lines = self.after_report(run, data)
                 self.assertEqual(b"key length: no period from 1 to 10 stands out", lines[0])
-                self.assertEqual(b"repeated sequences: 0 of 3 or more letters", lines[1])
+                self.assertIn(b"repeated sequences: 0 of 3 or more letters", lines)
                 self.assertEqual(0, run.status)
         # Fewer letters than the period given: a key of that many letters all the same.
         run = self.run_args(["--period", "8", "few.txt"])
         lines = self.after_report(run, b"QXJ")
         self.assertTrue(lines[0].startswith(b"period: 8 ("), lines[0])
-        self.assertRegex(lines[1], rb"^key \(vigenere\): [A-Z]{8}$")
+        self.assertRegex(lines[1], rb"^key \(vigenere\): [A-Z?]{8}$")  # a column without letters has no key letter
 
     def test_chart_one_bar_per_period(self):
         text = self.sample("vigenere-5.txt")
@@ -714,6 +785,138 @@ class Key(InFolder):
         lengths = [line.count(b"#") for line in bars]
         self.assertEqual({5, 10}, {d for d, n in enumerate(lengths, 1) if n >= sorted(lengths)[-2]})
         self.assertTrue(all(b >= 0x20 and b < 0x7F for line in lines for b in line), lines)
+
+
+def on_screen(output, columns=200):
+    """The lines a terminal shows after it is sent `output` (UTF-8 with
+    replacement, as a UTF-8 terminal decodes it), trailing blanks dropped and
+    blank lines at the end left out."""
+    import pyte
+    screen = pyte.Screen(columns, output.count(b"\n") + 10)  # room for every line: nothing scrolls away
+    screen.set_mode(pyte.modes.LNM)  # a line break starts the line anew, as a terminal's output mode does
+    pyte.ByteStream(screen).feed(output)
+    lines = [line.rstrip() for line in screen.display]
+    while lines and not lines[-1]:
+        lines.pop()
+    return lines
+
+
+def as_written(output):
+    """The lines of `output` as the tool computed them, decoded alike."""
+    lines = output.decode("utf-8", "replace").replace("\r\n", "\n").split("\n")
+    return [line.rstrip() for line in (lines[:-1] if lines and not lines[-1] else lines)]
+
+
+def have_pyte():
+    """Whether the terminal emulator pyte can be imported: Debian's
+    python3-pyte (pure Python) serves another interpreter of the system's
+    version too, such as one a version manager puts first on the PATH."""
+    try:
+        import pyte  # noqa: F401
+        return True
+    except ImportError:
+        pass
+    debian = "/usr/lib/python3/dist-packages"
+    if os.path.isdir(debian):
+        sys.path.append(debian)
+        try:
+            import pyte  # noqa: F401,F811
+            return True
+        except ImportError:
+            sys.path.remove(debian)
+    return False
+
+
+HAVE_PYTE = have_pyte()
+
+
+# A ciphertext that tries to take the screen: CSI in its UTF-8 form (C2 9B)
+# moves the cursor up and erases lines, then the raw byte, ESC and an invalid
+# sequence.
+HOSTILE = b"\xc2\x9b2A\xc2\x9b2K\xc2\x9b" b"1A\x9b2K\x1b[1A\x1b[2K\xe5\xaf\xc3(\x07"
+
+
+@unittest.skipUnless(HAVE_PYTE, "needs pyte (python3-pyte)")
+class Screen(unittest.TestCase):
+    """What a terminal shows: the lines the tool computed, whatever the text
+    and the names hold."""
+
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.dir = self.tmp.name
+        with open(os.path.join(SAMPLES, "vigenere-5.txt"), "rb") as f:
+            self.cipher = f.read()
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    def put(self, name, data):
+        where = os.path.join(os.fsencode(self.dir), name) if isinstance(name, bytes) else os.path.join(self.dir, name)
+        with open(where, "wb") as f:
+            f.write(data)
+
+    def run_in(self, locale, args, stdin=b""):
+        return Run(stdin, self.dir, args=args, env=dict(os.environ, LC_ALL=locale))
+
+    def assert_shown_as_written(self, output):
+        self.assertEqual(as_written(output), on_screen(output))
+
+    def test_hostile_text_leaves_the_verdict_on_the_screen(self):
+        self.put("hostile.txt", HOSTILE + self.cipher)
+        for locale in ("C.UTF-8", "C"):
+            with self.subTest(locale=locale):
+                run = self.run_in(locale, ["-k", "-p", "12", "hostile.txt"])
+                self.assertEqual(0, run.status)
+                self.assert_shown_as_written(run.stdout)
+                shown = on_screen(run.stdout)
+                self.assertTrue(any(line.startswith("key length: ") for line in shown), shown)
+                self.assertTrue(any(line.startswith("key (vigenere): ") for line in shown), shown)
+                preview = [line for line in shown if line.startswith("preview: ")]
+                self.assertEqual(1, len(preview), shown)
+                # Every control shows as '?'; the letters among them are deciphered.
+                self.assertRegex(preview[0], r"^preview: \?2.\?2.\?1.\?2.\?\[1.\?\[2.\?\?\(\?THE")
+
+    @unittest.skipIf(WINDOWS, "the console's code page decides on Windows, and no locale")
+    def test_hostile_names_in_headers_and_messages(self):
+        names = [b"\xc2\x9b2Aa.txt", b"\x1b[2Jb.txt", b"\x9b" b"1Ac.txt"]
+        for name in names:
+            self.put(name, self.cipher)
+        for locale in ("C.UTF-8", "C"):
+            with self.subTest(locale=locale):
+                # Two headers, then a message about a missing file, on one terminal.
+                proc = subprocess.run(COMMAND + [os.fsdecode(n) for n in names + [b"\x1b[1Amissing\xc2\x85.txt"]],
+                                      stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                                      cwd=self.dir, timeout=TIMEOUT, env=dict(os.environ, LC_ALL=locale))
+                self.assertEqual(1, proc.returncode)
+                self.assert_shown_as_written(proc.stdout)
+                shown = on_screen(proc.stdout)
+                self.assertIn("==> ?2Aa.txt <==", shown)
+                self.assertIn("==> ?[2Jb.txt <==", shown)
+                self.assertIn("==> ?1Ac.txt <==", shown)
+                self.assertIn("coincidence: ?[1Amissing?.txt: No such file or directory", shown)
+
+    def test_hostile_name_typed_in_the_dialogue(self):
+        run = self.run_in("C.UTF-8", [], stdin=b"\x1b[2J\xc2\x9b" b"1Agone.txt\n")
+        self.assertEqual(b"coincidence: ?[2J?1Agone.txt: No such file or directory\n", run.stderr)
+        self.assert_shown_as_written(run.stderr)
+
+    def test_hostile_values_in_usage_errors(self):
+        for args in ([b"--cipher=\x1b[2J\xc2\x9b" b"1A"], [b"--periods", b"\x1b[1A\x9b"], [b"--x\x1b[1A"]):
+            args = [os.fsdecode(a) for a in args]
+            with self.subTest(args=args):
+                run = self.run_in("C.UTF-8", args + ["x.txt"])
+                self.assertEqual(2, run.status)
+                self.assertNotIn(b"\x1b", run.stderr)
+                self.assertNotIn(b"\xc2\x9b", run.stderr)
+                self.assert_shown_as_written(run.stderr)
+
+    @unittest.skipIf(WINDOWS, "the console's code page decides on Windows, and no locale")
+    def test_utf8_passes_on_a_utf8_console_only(self):
+        self.put("caf\u00e9.txt", self.cipher)
+        for locale, header in (("C.UTF-8", "==> caf\u00e9.txt <=="), ("C", "==> caf?.txt <==")):
+            with self.subTest(locale=locale):
+                run = self.run_in(locale, ["caf\u00e9.txt", "caf\u00e9.txt"])
+                self.assertIn(header, on_screen(run.stdout))
 
 
 # A job-control shell in miniature, started as the leader of a session of its
@@ -937,6 +1140,27 @@ class Terminal(InFolder):
         self.assertEqual("exit 0", job.next_report())
         self.assertEqual(job.before, job.mode())
 
+    def test_only_a_key_pressed_after_the_report_ends_the_wait(self):
+        # What was typed before the wait (the rest of the name's line, keys
+        # pressed ahead) is dropped: the wait is still on when a stop comes,
+        # and the key after it ends it.
+        for typed in (b"abab.txt extra\r", b"abab.txt\rzz", b"abab.txt\rzz\r", b"  abab.txt\tmore words\r"):
+            with self.subTest(typed=typed):
+                job = self.job()
+                job.read_until(GBK["prompt"])
+                job.type(typed)
+                shown = job.read_until(GBK["pause"])
+                self.assertIn(GBK["header"] + b"\r\n" + b"d=1:avr=0.25 \r\n", shown)
+                # A wait that took what was typed before it ends at once; one
+                # that did not goes on until the key. A second's look can
+                # only miss the first, never fail the second.
+                import select
+                ready, _, _ = select.select([job.report], [], [], 1.0)
+                self.assertEqual([], ready, "the wait ended without a key: %r" % job.got[-40:])
+                job.type(b"x")
+                self.assertEqual("exit 0", job.next_report())
+                self.assertEqual(job.before, job.mode())
+
     def test_which_stream_is_a_terminal(self):
         # The encoding follows standard output; the wait needs both streams
         # on the terminal, or a report sent to a file would get the wait's
@@ -954,12 +1178,13 @@ class Terminal(InFolder):
         self.assertTrue(got.startswith(UTF8["prompt"] + UTF8["header"] + b"\r\n"), got)
         self.assertNotIn(UTF8["pause"], got)
 
-        # Standard input the terminal, standard output a pipe.
+        # Standard input the terminal, standard output a pipe: the locale
+        # decides the encoding there too.
         os.write(master, b"abab.txt\r")
         proc = subprocess.run(COMMAND, stdin=slave, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                               cwd=self.tmp.name, env=env, timeout=TIMEOUT)
         self.assertEqual(0, proc.returncode)
-        self.assertEqual(GBK["prompt"] + report_bytes(b"ABAB"), proc.stdout)
+        self.assertEqual(UTF8["prompt"] + report_bytes(b"ABAB", words=UTF8), proc.stdout)
 
 
 if __name__ == "__main__":

@@ -10,6 +10,9 @@ namespace fake {
 file current;
 
 unsigned char byte_at(std::uint64_t offset) {
+    if (offset < current.blank_to) {
+        return " \t\n\r\n"[offset % 5];
+    }
     std::uint64_t h = (offset + 1) * 0x9E3779B97F4A7C15ULL;
     h ^= h >> 29;
     h *= 0xBF58476D1CE4E5B9ULL;

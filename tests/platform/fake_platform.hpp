@@ -13,8 +13,8 @@ namespace fake {
 
 constexpr std::uint64_t none = std::numeric_limits<std::uint64_t>::max();
 
-// The byte at `offset` of the virtual file: capitals, newlines and a few
-// other bytes.
+// The byte at `offset` of the virtual file: whitespace before
+// current.blank_to, then capitals, newlines and a few other bytes.
 unsigned char byte_at(std::uint64_t offset);
 
 struct file {
@@ -23,6 +23,7 @@ struct file {
     std::uint64_t hole_from = none;    // reads in [hole_from, hole_to) find the end there too:
     std::uint64_t hole_to = none;      //   the file shrank after the later bytes were read
     std::uint64_t fail_at = none;      // a read that would take this byte fails (EIO)
+    std::uint64_t blank_to = 0;        // the bytes before this offset are whitespace
     unsigned cores = 2;
     // Called before every read, with its offset (the stream's position for
     // standard input); may block.

@@ -4,6 +4,7 @@
 #include "core/counter.hpp"
 #include "platform/fake_platform.hpp"
 #include "platform/reader.hpp"
+#include "support/reference.hpp"
 #include "support/same_counts.hpp"
 
 #include <gtest/gtest.h>
@@ -40,14 +41,8 @@ totals first_bytes(std::uint64_t end, int periods = 10) {
     return c.take();
 }
 
-// The first `size` bytes of the file, at most a head's worth.
-std::string head_of_file(std::uint64_t size = coincidence::head_max) {
-    std::string head;
-    for (std::uint64_t i = 0; i < std::min<std::uint64_t>(size, coincidence::head_max); ++i) {
-        head += static_cast<char>(fake::byte_at(i));
-    }
-    return head;
-}
+// The head of the file's first `size` bytes.
+std::string head_of_file(std::uint64_t size) { return reference::head_of(size, fake::byte_at); }
 
 // What a reading gives back: the reader's result and the counted text.
 struct reading {
@@ -90,7 +85,7 @@ TEST_P(ChunkedFile, EqualsOneStream) {
     const reading got = read(c.periods);
     ASSERT_EQ(0, got.status);
     expect_same_counts(first_bytes(c.size, c.periods), got.text.text);
-    EXPECT_EQ(head_of_file(), got.text.head);
+    EXPECT_EQ(head_of_file(c.size), got.text.head);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -102,6 +97,20 @@ INSTANTIATE_TEST_SUITE_P(
         chunked_case{"many_cores", 24 * MiB + 1, 32, 10},
         chunked_case{"hundred_periods", 50 * MiB + 77, 2, 100}),
     [](const ::testing::TestParamInfo<chunked_case>& p) { return std::string(p.param.name); });
+
+// A text that begins with more whitespace than a chunk holds: the head goes
+// on past it, through the heads of the chunks counted apart, to the text.
+TEST_F(FakeFile, HeadPastChunksOfWhitespace) {
+    const std::uint64_t size = 40 * MiB;
+    fake::current.size = static_cast<std::int64_t>(size);
+    fake::current.length = size;
+    fake::current.blank_to = 21 * MiB + 3;
+    const reading got = read();
+    ASSERT_EQ(0, got.status);
+    expect_same_counts(first_bytes(size), got.text.text);
+    EXPECT_EQ(head_of_file(size), got.text.head);
+    EXPECT_EQ(coincidence::head_max, got.text.head.size());
+}
 
 TEST_F(FakeFile, ChunksFinishingOutOfOrderJoinInOrder) {
     // The first chunk is held back until a read far behind it has finished:
@@ -126,7 +135,7 @@ TEST_F(FakeFile, ChunksFinishingOutOfOrderJoinInOrder) {
     ASSERT_EQ(0, got.status);
     EXPECT_TRUE(behind_done);
     expect_same_counts(first_bytes(size), got.text.text);
-    EXPECT_EQ(head_of_file(), got.text.head);
+    EXPECT_EQ(head_of_file(size), got.text.head);
 }
 
 TEST_F(FakeFile, RunningOutOfMemoryOnAnyThreadReachesTheCaller) {

@@ -1,6 +1,7 @@
 // The reader over the system's own files.
 #include "core/counter.hpp"
 #include "platform/reader.hpp"
+#include "support/reference.hpp"
 #include "support/same_counts.hpp"
 
 #include <gtest/gtest.h>
@@ -72,7 +73,7 @@ TEST_F(ReadFile, LargeFileCountedInPartsEqualsOneStream) {
         const reading got = read(path, periods);
         ASSERT_EQ(0, got.status);
         expect_same_counts(counted(bytes, periods), got.text.text);
-        EXPECT_EQ(bytes.substr(0, coincidence::head_max), got.text.head);
+        EXPECT_EQ(reference::head_of(bytes), got.text.head);
     }
 }
 
@@ -90,7 +91,7 @@ TEST_F(ReadFile, BytesAsTheyStand) {
     ASSERT_EQ(0, got.status);
     EXPECT_EQ(7u, got.text.text.size());
     expect_same_counts(counted(bytes), got.text.text);
-    EXPECT_EQ(bytes, got.text.head);
+    EXPECT_EQ(std::string("AB\rC\x1A" "D\r\0E", 9), got.text.head);
 }
 
 TEST_F(ReadFile, LettersMode) {
@@ -98,7 +99,7 @@ TEST_F(ReadFile, LettersMode) {
     const reading got = read(write("letters.txt", bytes), 10, text_mode::letters);
     ASSERT_EQ(0, got.status);
     expect_same_counts(counted("ABCD"), got.text.text);
-    EXPECT_EQ(bytes, got.text.head);
+    EXPECT_EQ(reference::head_of(bytes), got.text.head);
 }
 
 TEST_F(ReadFile, FailuresGiveTheirErrno) {

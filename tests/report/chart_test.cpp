@@ -66,6 +66,19 @@ TEST(Chart, MarksLineUp) {
     }
 }
 
+// No value is below 0: the scale starts at 0 at the lowest, and an average
+// of 0 (a short text's long period) gets no bar.
+TEST(Chart, NothingBelowZero) {
+    const std::vector<double> with_zero = {0.07, 0.0, 0.05};
+    for (const bool blocks : {false, true}) {
+        const auto lines = coincidence::chart_lines(with_zero, 0.0655, blocks);
+        ASSERT_EQ(4u, lines.size());
+        const std::string zero = bar_of(lines[1]);
+        EXPECT_EQ(0u, cells(zero, "#") + cells(zero, "\u2588") + cells(zero, "\u258F")) << zero;
+        EXPECT_NE(std::string::npos, lines[3].find("bars from 0.0000 to 0.0700")) << lines[3];
+    }
+}
+
 TEST(Chart, BlockCharactersOnlyWhenAllowed) {
     const auto plain = coincidence::chart_lines(five_periods, 0.0667, false);
     const auto blocks = coincidence::chart_lines(five_periods, 0.0667, true);

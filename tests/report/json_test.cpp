@@ -51,7 +51,12 @@ INSTANTIATE_TEST_SUITE_P(
         escape_case{"overlong_three_byte", "\xE0\x80\xAF", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},
         escape_case{"surrogate", "\xED\xA0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},
         escape_case{"past_10FFFF", "\xF4\x90\x80\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},
-        escape_case{"invalid_then_quote", "\xFF\"", "\"\xEF\xBF\xBD\\\"\""}),
+        escape_case{"invalid_then_quote", "\xFF\"", "\"\xEF\xBF\xBD\\\"\""},
+        // U+0080..U+009F stand in JSON, but a terminal showing the line
+        // would act on them (U+009B is CSI).
+        escape_case{"c1_controls_escaped", "a\xC2\x80" "b\xC2\x9B" "2A\xC2\x9F", "\"a\\u0080b\\u009b2A\\u009f\""},
+        escape_case{"first_character_past_c1_stands", "\xC2\xA0", "\"\xC2\xA0\""},
+        escape_case{"raw_c1_byte_replaced", "\x9B", "\"\xEF\xBF\xBD\""}),
     [](const ::testing::TestParamInfo<escape_case>& p) { return std::string(p.param.name); });
 
 TEST(JsonNumber, ReadsBackAsTheSameFloat) {

@@ -11,8 +11,8 @@ using coincidence::cipher;
 using coincidence::key_outcome;
 
 key_outcome outcome(int period, double sigma, bool given, cipher how, std::string key, std::string preview,
-                    int scanned, int try_periods, double probability = 0.0, std::string crib = "",
-                    std::uint64_t crib_letter = 0) {
+                    int scanned, int try_periods, bool few_capitals = false, double probability = 0.0,
+                    std::string crib = "", std::uint64_t crib_letter = 0) {
     key_outcome o;
     o.probability = probability;
     o.crib = std::move(crib);
@@ -25,6 +25,7 @@ key_outcome outcome(int period, double sigma, bool given, cipher how, std::strin
     o.preview = std::move(preview);
     o.scanned = scanned;
     o.try_periods = try_periods;
+    o.few_capitals = few_capitals;
     return o;
 }
 
@@ -32,27 +33,28 @@ struct lines_case {
     const char* name;
     key_outcome found;
     std::vector<std::string> want;
+    bool utf8 = true;
 };
 
 void PrintTo(const lines_case& c, std::ostream* os) { *os << c.name; }
 
 class KeyLines : public ::testing::TestWithParam<lines_case> {};
 
-TEST_P(KeyLines, Text) { EXPECT_EQ(GetParam().want, coincidence::key_lines(GetParam().found)); }
+TEST_P(KeyLines, Text) { EXPECT_EQ(GetParam().want, coincidence::key_lines(GetParam().found, GetParam().utf8)); }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, KeyLines,
     ::testing::Values(
         lines_case{"found",
-                   outcome(5, 31.24, false, cipher::vigenere, "LUNAR", "The keeper", 10, 0, 0.99989),
+                   outcome(5, 31.24, false, cipher::vigenere, "LUNAR", "The keeper", 10, 0, false, 0.99989),
                    {"key length: 5 (probability 0.999; 31.2 sigma above random letters)", "key (vigenere): LUNAR",
                     "preview: The keeper"}},
         lines_case{"crib_found",
-                   outcome(5, 3.0, false, cipher::vigenere, "LUNAR", "The", 10, 0, 1.0, "KEEPER", 112),
+                   outcome(5, 3.0, false, cipher::vigenere, "LUNAR", "The", 10, 0, false, 1.0, "KEEPER", 112),
                    {"key length: 5 (probability 1.000; 3.0 sigma above random letters)", "key (vigenere): LUNAR",
                     "crib \"KEEPER\" at letter 112", "preview: The"}},
         lines_case{"crib_nowhere",
-                   outcome(5, 3.0, false, cipher::vigenere, "LUNAR", "The", 10, 0, 0.9214, "KEEPER", 0),
+                   outcome(5, 3.0, false, cipher::vigenere, "LUNAR", "The", 10, 0, false, 0.9214, "KEEPER", 0),
                    {"key length: 5 (probability 0.921; 3.0 sigma above random letters)", "key (vigenere): LUNAR",
                     "crib \"KEEPER\" fits nowhere", "preview: The"}},
         lines_case{"given_period",
@@ -62,7 +64,33 @@ INSTANTIATE_TEST_SUITE_P(
                    {"key length: no period from 1 to 10 stands out"}},
         lines_case{"none_with_hint", outcome(0, 0.0, false, cipher::vigenere, "", "", 30, 66),
                    {"key length: no period from 1 to 30 stands out",
-                    "a key longer than 30 letters could explain the table: try --periods 66"}}),
+                    "a key longer than 30 letters could explain the table: try --periods 66"}},
+        lines_case{"hint_after_one_period_in_the_singular", outcome(0, 0.0, false, cipher::vigenere, "", "", 1, 40),
+                   {"key length: no period from 1 to 1 stands out",
+                    "a key longer than 1 letter could explain the table: try --periods 40"}},
+        lines_case{"negative_distance_is_below",
+                   outcome(3, -0.44, true, cipher::vigenere, "ABC", "x", 10, 0),
+                   {"period: 3 (0.4 sigma below random letters)", "key (vigenere): ABC", "preview: x"}},
+        lines_case{"distance_rounding_to_zero_is_above",
+                   outcome(3, -0.04, true, cipher::vigenere, "ABC", "x", 10, 0),
+                   {"period: 3 (0.0 sigma above random letters)", "key (vigenere): ABC", "preview: x"}},
+        lines_case{"column_without_letters_has_no_key_letter",
+                   outcome(4, 0.0, true, cipher::vigenere, "AB??", "AB", 10, 0),
+                   {"period: 4 (0.0 sigma above random letters)", "key (vigenere): AB??", "preview: AB"}},
+        // The preview is the text's: whatever in it would act on the
+        // terminal shows as '?'.
+        lines_case{"preview_made_safe_for_the_terminal",
+                   outcome(1, 2.0, true, cipher::vigenere, "A", "\xC2\x9B" "2A\x1B[2K\x9B\xC3\xA9!", 10, 0),
+                   {"period: 1 (2.0 sigma above random letters)", "key (vigenere): A", "preview: ?2A?[2K?\xC3\xA9!"}},
+        lines_case{"preview_outside_utf8_shows_ascii_only",
+                   outcome(1, 2.0, true, cipher::vigenere, "A", "caf\xC3\xA9 \xC2\x9B", 10, 0),
+                   {"period: 1 (2.0 sigma above random letters)", "key (vigenere): A", "preview: caf? ?"}, false},
+        lines_case{"mostly_not_capitals_hints_letters",
+                   outcome(0, 0.0, false, cipher::vigenere, "", "", 10, 0, true),
+                   {"key length: no period from 1 to 10 stands out", "most characters are not A-Z: try --letters"}},
+        lines_case{"hint_follows_a_key_too", outcome(2, 5.0, false, cipher::vigenere, "AA", "abc", 10, 0, true),
+                   {"key length: 2 (probability 0.000; 5.0 sigma above random letters)", "key (vigenere): AA", "preview: abc",
+                    "most characters are not A-Z: try --letters"}}),
     [](const ::testing::TestParamInfo<lines_case>& c) { return std::string(c.param.name); });
 
 // Kasiski's lines: the count, the longest repeats with both places

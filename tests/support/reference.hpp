@@ -6,10 +6,32 @@
 
 #include "core/table.hpp"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace reference {
+
+// The head a text keeps for its preview: its bytes, `byte(i)` for i from 0 to
+// size - 1, each run of whitespace as its first byte, up to head_max of
+// them.
+template <typename Byte>
+std::string head_of(std::uint64_t size, const Byte& byte) {
+    static const std::string whitespace = "\t\n\v\f\r ";
+    const auto space = [](char c) { return c != '\0' && whitespace.find(c) != std::string::npos; };
+    std::string head;
+    for (std::uint64_t i = 0; i < size && head.size() < coincidence::head_max; ++i) {
+        const char c = static_cast<char>(byte(i));
+        if (!(space(c) && !head.empty() && space(head.back()))) {
+            head += c;
+        }
+    }
+    return head;
+}
+
+inline std::string head_of(const std::string& bytes) {
+    return head_of(bytes.size(), [&bytes](std::uint64_t i) { return bytes[static_cast<std::size_t>(i)]; });
+}
 
 // The text as the tool reads it. As read: the bytes but for "\t\n\v\f\r ".
 // Letters: only the ASCII letters, in capitals.

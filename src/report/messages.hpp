@@ -1,6 +1,6 @@
 // The console's own words, in the two encodings it writes them in.
-#ifndef COINCIDENCE_CLI_MESSAGES_HPP
-#define COINCIDENCE_CLI_MESSAGES_HPP
+#ifndef COINCIDENCE_REPORT_MESSAGES_HPP
+#define COINCIDENCE_REPORT_MESSAGES_HPP
 
 namespace coincidence {
 

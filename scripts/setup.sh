@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Installs with apt-get what building and testing the tool needs and this
+# machine lacks, saying what it installs; does nothing when all is there.
+# Needs root or sudo; without either it says what to install and carries on,
+# and the legs whose tools are missing say SKIPPED.
+#
+#   bash scripts/setup.sh          # the build, the tests and the page
+#   bash scripts/setup.sh --ci     # also the Windows leg, the sanitizers and the packages' tools
+set -uo pipefail
+
+packages=(
+  cmake g++ make libgtest-dev python3
+  # A terminal emulator, for the tests of what the screen shows.
+  python3-pyte
+  # The page: the core built for WebAssembly, and the browser that tests it.
+  clang-19 lld-19 llvm-19 wasi-libc libc++-19-dev-wasm32 libc++abi-19-dev-wasm32 libclang-rt-19-dev-wasm32
+  chromium
+)
+if [ "${1:-}" = --ci ]; then
+  packages+=(
+    clang libclang-rt-14-dev
+    g++-mingw-w64-x86-64 wine64 wine
+    groff-base mandoc dpkg-dev file unzip
+  )
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f '${Status}' "$p" 2>/dev/null | grep -q ' installed$' || missing+=("$p")
+done
+# The browser tests' driver runs on Node.js with npm; a Node.js from
+# elsewhere (which may bring its own npm) serves as well as Debian's.
+command -v node >/dev/null || missing+=(nodejs)
+command -v npm >/dev/null || missing+=(npm)
+
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then
+  as_root=()
+elif command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
+  as_root=(sudo)
+else
+  echo "setup.sh: needs root or sudo to install what is missing; install it with:" >&2
+  echo "  apt-get install ${missing[*]}" >&2
+  exit 0
+fi
+
+echo "setup.sh: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+if ! { "${as_root[@]}" apt-get update &&
+       "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"; }; then
+  echo "setup.sh: could not install all of ${missing[*]}; the legs that need them say SKIPPED" >&2
+  # CI must not pass on legs skipped for want of their tools.
+  [ "${1:-}" = --ci ] && exit 1
+fi
+exit 0

@@ -1,0 +1,454 @@
+// The page in a real browser (Debian's Chromium, headless, through
+// puppeteer-core): first the page's worker and module fed a table of cases,
+// each answer held to the command line's for the same bytes, name and
+// options (the JSON object field for field, and the text report); then the
+// page driven as a person would; then the single-file page opened from disk.
+// Prints a line per check and closes with "N passed, N failed".
+//
+//   node browser_test.mjs --cli build/coincidence --page build-web/page \
+//        --single build-web/coincidence.html --out build-web
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import process from 'node:process';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+import puppeteer from 'puppeteer-core';
+import { serve } from './server.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, '../..');
+
+function option(name, fallback) {
+  const at = process.argv.indexOf('--' + name);
+  return at > 0 ? path.resolve(process.argv[at + 1]) : fallback;
+}
+const cli = option('cli', path.join(root, 'build/coincidence'));
+const pageDir = option('page', path.join(root, 'build-web/page'));
+const single = option('single', path.join(root, 'build-web/coincidence.html'));
+const out = option('out', path.join(root, 'build-web'));
+const samples = path.join(root, 'samples');
+const browserPath = process.env.CHROMIUM || '/usr/bin/chromium';
+
+let passed = 0;
+let failed = 0;
+function report(ok, name, detail = '') {
+  if (ok) {
+    ++passed;
+    console.log('ok ' + name);
+  } else {
+    ++failed;
+    console.log('FAILED ' + name + (detail ? ': ' + detail : ''));
+  }
+}
+
+// Where two JSON values differ, field by field: a list of "path: a / b".
+function differences(a, b, where = '') {
+  if (typeof a !== typeof b || a === null || b === null || typeof a !== 'object') {
+    return Object.is(a, b) ? [] : [`${where || '.'}: ${JSON.stringify(a)} / ${JSON.stringify(b)}`];
+  }
+  if (Array.isArray(a) !== Array.isArray(b)) return [`${where}: array / object`];
+  const keys = new Set([...Object.keys(a), ...Object.keys(b)]);
+  const found = [];
+  for (const k of keys) {
+    if (!(k in a) || !(k in b)) found.push(`${where}.${k}: ${k in a ? 'only in the page' : 'only in the CLI'}`);
+    else found.push(...differences(a[k], b[k], `${where}.${k}`));
+  }
+  return found;
+}
+
+// ---------------------------------------------------------------------------
+// The cases: bytes, a name, options, and how the bytes are cut.
+
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'coincidence-web-'));
+
+// A repeatable stream of bytes.
+function randomBytes(size, seed) {
+  const bytes = Buffer.alloc(size);
+  let x = seed >>> 0 || 1;
+  for (let i = 0; i < size; ++i) {
+    x ^= x << 13; x >>>= 0;
+    x ^= x >>> 17;
+    x ^= x << 5; x >>>= 0;
+    bytes[i] = x & 0xFF;
+  }
+  return bytes;
+}
+
+const sample = (name) => fs.readFileSync(path.join(samples, name));
+const sampleNames = fs.readdirSync(samples).filter((n) => n.endsWith('.txt')).sort();
+const english = fs.readFileSync(path.join(root, 'README.md'));
+
+// A long text past the counter's buffer: the samples again and again, in
+// mixed case, with punctuation and line breaks.
+function longText(size) {
+  const parts = [];
+  let total = 0;
+  for (let i = 0; total < size; ++i) {
+    const part = sample(sampleNames[i % sampleNames.length]);
+    parts.push(i % 2 ? Buffer.from(part.toString('latin1').toLowerCase(), 'latin1') : part);
+    total += part.length;
+  }
+  return Buffer.concat(parts).subarray(0, size);
+}
+
+const files = {};
+function file(name, bytes) {
+  fs.writeFileSync(path.join(work, name), bytes);
+  files[name] = bytes;
+  return name;
+}
+
+file('english.txt', english);
+file('no-letters.txt', Buffer.from('1234 5678 ... ---\n\u00e9\u00e8\n'));
+
+const variants = [
+  { what: 'default' },
+  { what: 'letters, 20 periods, key', letters: true, periods: 20, key: { cipher: 0, period: 0 } },
+  { what: 'beaufort, 20 periods', letters: true, periods: 20, key: { cipher: 1, period: 0 } },
+  { what: 'variant, key for period 20 of 10', key: { cipher: 2, period: 20 } },
+  { what: '100 periods, key', periods: 100, key: { cipher: 0, period: 0 } },
+  { what: 'language sample', letters: true, periods: 15, key: { cipher: 0, period: 0 }, language: 'english.txt' },
+];
+
+const cases = [];
+for (const name of sampleNames) {
+  file(name, sample(name));
+  for (const v of variants) cases.push({ file: name, name, ...v });
+}
+const awkward = [
+  ['random bytes', 'random.bin', randomBytes(20000, 7), [{}, { letters: true, key: { cipher: 0, period: 0 } }]],
+  ['whitespace mixes', 'spaces.txt',
+    Buffer.from('AB C\tD\nE\rF\vG\fH  \r\n\t\t I\u00a0J'.repeat(300), 'utf8'), [{}, { letters: true, periods: 7 }]],
+  ['only whitespace', 'blank.txt', Buffer.from(' \t\n\r\v\f'.repeat(50)), [{}, { key: { cipher: 0, period: 0 } }]],
+  ['empty text', 'empty.txt', Buffer.alloc(0), [{}, { key: { cipher: 0, period: 0 } }, { periods: 100 }]],
+  ['one letter', 'one.txt', Buffer.from('A'), [{}, { key: { cipher: 0, period: 0 } }, { key: { cipher: 1, period: 3 } }]],
+  ['one lower-case letter', 'one-lower.txt', Buffer.from('q\n'), [{}, { letters: true }]],
+  ['NUL bytes and UTF-8', 'mixed.bin', Buffer.concat([Buffer.from('ABC\0DEF\0'), Buffer.from('Grüße, 密文 ÄÖÜ\n'.repeat(40))]),
+    [{}, { letters: true, key: { cipher: 0, period: 0 } }]],
+  ['UTF-16 text', 'utf16.txt', Buffer.concat([Buffer.from([0xFF, 0xFE]), Buffer.from(sample(sampleNames[0]).toString('latin1'), 'utf16le')]),
+    [{}, { letters: true, key: { cipher: 0, period: 0 } }]],
+  ['a long text past the buffer', 'long.txt', longText(700000), [{}, { letters: true, periods: 100, key: { cipher: 0, period: 0 } }]],
+  ['a name to escape', 'naïve "密文"\\.txt', sample(sampleNames[1]), [{ key: { cipher: 0, period: 0 } }]],
+];
+for (const [what, name, bytes, options] of awkward) {
+  file(name, bytes);
+  for (const o of options) cases.push({ what: what + (o.letters ? ', letters' : ''), file: name, name, ...o });
+}
+// Uneven pieces: the same texts cut into pieces of awkward sizes.
+const uneven = [[1], [3, 1, 4, 1, 5, 9, 2, 6], [4095, 1, 2], [65537, 7, 262143, 1]];
+for (const pieces of uneven) {
+  for (const name of [sampleNames[0], 'long.txt', 'random.bin']) {
+    cases.push({ what: 'pieces of ' + pieces.join(','), file: name, name, pieces, letters: true, periods: 30, key: { cipher: 0, period: 0 } });
+  }
+}
+// Parts: a text cut in two, each counted by a worker of its own, the
+// second's counts appended to the first's (as the page does for a large file).
+for (const [name, o] of [[sampleNames[0], {}], [sampleNames[2], { letters: true, periods: 20, key: { cipher: 0, period: 0 } }],
+  ['long.txt', { letters: true, periods: 100, key: { cipher: 0, period: 0 } }], ['long.txt', {}],
+  ['random.bin', { key: { cipher: 0, period: 0 } }], ['spaces.txt', { letters: true }], ['empty.txt', {}], ['one.txt', { key: { cipher: 0, period: 0 } }],
+  ['mixed.bin', { letters: true, key: { cipher: 2, period: 30 } }],
+  ['long.txt', { letters: true, periods: 15, key: { cipher: 1, period: 0 }, language: 'english.txt' }]]) {
+  cases.push({ what: 'counted in two parts', file: name, name, parts: 2, ...o });
+  cases.push({ what: 'counted in two parts, uneven pieces', file: name, name, parts: 2, pieces: [7, 4096, 1], ...o });
+}
+// A pasted text goes by the page's fixed name.
+file('pasted.txt', sample(sampleNames[0]).subarray(0, 1500));
+cases.push({ what: 'pasted text', file: 'pasted.txt', name: 'pasted.txt', key: { cipher: 0, period: 0 } });
+// A language sample with no letters: both refuse it.
+cases.push({ what: 'a language sample with no letters', file: sampleNames[0], name: sampleNames[0], key: { cipher: 0, period: 0 }, language: 'no-letters.txt' });
+
+function cliArgs(c, json) {
+  const args = json ? ['--json'] : [];
+  if (c.letters) args.push('-l');
+  if (c.periods) args.push('-p', String(c.periods));
+  if (c.key) {
+    args.push('-k', '--cipher', ['vigenere', 'beaufort', 'variant'][c.key.cipher]);
+    if (c.key.period > 0) args.push('--period', String(c.key.period));
+    if (c.language) args.push('--language', c.language);
+  }
+  args.push('--', c.name);
+  return args;
+}
+
+// Into a pipe the command line writes its report's header in GBK; on a
+// UTF-8 terminal, as the page gives it, in UTF-8.
+const gbkHeader = Buffer.from([0xD6, 0xD8, 0xBA, 0xCF, 0xD6, 0xB8, 0xCA, 0xFD, 0xBC, 0xC6, 0xCB, 0xE3, 0x3A, 0x0A]);
+function asOnUtf8Terminal(stdout) {
+  return stdout.subarray(0, gbkHeader.length).equals(gbkHeader)
+    ? '重合指数计算:\n' + stdout.subarray(gbkHeader.length).toString('utf8')
+    : stdout.toString('utf8');
+}
+
+function runCli(c, json, cwd = work) {
+  const run = spawnSync(cli, cliArgs(c, json), { cwd });
+  return { status: run.status, stdout: json ? run.stdout.toString('utf8') : asOnUtf8Terminal(run.stdout), stderr: run.stderr.toString('utf8') };
+}
+
+// ---------------------------------------------------------------------------
+
+async function sameAnswers(browser, base) {
+  const page = await browser.newPage();
+  page.on('pageerror', (e) => console.log('page error: ' + e.message));
+  await page.goto(base + '/test/cases.html');
+  await page.waitForFunction(() => window.ready !== undefined);
+  await page.evaluate(() => window.ready);
+  for (const c of cases) {
+    const label = `same answers: ${c.name} (${c.what})`;
+    const want = runCli(c, true);
+    const wantText = runCli(c, false);
+    const got = await page.evaluate((x) => window.runCase(x), {
+      file: c.file, name: c.name, letters: !!c.letters, periods: c.periods || 10,
+      key: c.key || null, language: c.language || null, pieces: c.pieces || null, parts: c.parts || null,
+    });
+    if (want.status !== 0) {
+      // The command line refuses it: the page must refuse it too.
+      report(got.error === 'language' && /no letters/.test(want.stderr), label,
+        `the command line said ${JSON.stringify(want.stderr.trim())}, the page ${JSON.stringify(got)}`);
+      continue;
+    }
+    if (got.error) {
+      report(false, label, `the page failed: ${got.error} ${got.message}`);
+      continue;
+    }
+    const fields = differences(JSON.parse(got.json), JSON.parse(want.stdout));
+    const sameText = got.report === wantText.stdout;
+    report(fields.length === 0 && got.json + '\n' === want.stdout && sameText, label,
+      fields.length ? 'JSON fields differ: ' + fields.slice(0, 5).join('; ')
+        : !sameText ? 'the text reports differ:\n' + got.report.slice(0, 300) + '\n---\n' + wantText.stdout.slice(0, 300)
+          : 'the JSON text differs in its form');
+  }
+  await page.close();
+}
+
+// ---------------------------------------------------------------------------
+// The page as a person uses it.
+
+async function state(page, wanted = ['done', 'failed', 'cancelled']) {
+  await page.waitForFunction((w) => w.includes(document.body.dataset.state), { timeout: 120000 }, wanted);
+  return page.evaluate(() => document.body.dataset.state);
+}
+
+async function setNumber(page, selector, value) {
+  await page.click(selector, { clickCount: 3 });
+  await page.keyboard.press('Backspace');
+  if (value !== '') await page.type(selector, value);
+}
+
+async function choose(page, selector, file) {
+  const input = await page.$(selector);
+  await input.uploadFile(file);
+}
+
+async function person(browser, base) {
+  const context = browser.defaultBrowserContext();
+  await context.overridePermissions(base, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+  const page = await browser.newPage();
+  page.on('pageerror', (e) => console.log('page error: ' + e.message));
+  await page.setViewport({ width: 1200, height: 1400 });
+  const downloads = path.join(out, 'downloads');
+  fs.rmSync(downloads, { recursive: true, force: true });
+  fs.mkdirSync(downloads, { recursive: true });
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  await page.goto(base + '/page/index.html');
+
+  // Every control has a name a screen reader says.
+  const unnamed = await page.$$eval('input, select, textarea, button', (controls) => controls
+    .filter((c) => !(c.labels && c.labels.length) && !c.getAttribute('aria-label') && !c.textContent.trim())
+    .map((c) => c.id || c.outerHTML.slice(0, 40)));
+  report(unnamed.length === 0, 'ui: every control is labelled', unnamed.join(', '));
+
+  // Choose a file, set the options, press Analyse.
+  const mixed = path.join(samples, 'vigenere-13-mixed.txt');
+  await page.click('#letters');
+  await setNumber(page, '#periods', '20');
+  await page.select('#cipher', '0');
+  await choose(page, '#file', mixed);
+  await state(page);
+  await page.click('#analyse');
+  report(await state(page) === 'done', 'ui: the analysis ends');
+
+  const seen = await page.evaluate(() => ({
+    bars: document.querySelectorAll('#chart svg rect.bar').length,
+    keyBar: [...document.querySelectorAll('#chart svg rect.bar.key')].map((b) => b.dataset.period),
+    lines: ['line.line-random', 'line.line-language'].map((s) => document.querySelectorAll('#chart svg ' + s).length),
+    keyLabel: (document.getElementById('chart-key') || {}).textContent,
+    keyLength: (document.querySelector('#key-out .key-length') || {}).textContent,
+    key: (document.querySelector('#key-out .key-letters') || {}).textContent,
+    preview: (document.querySelector('#key-out .preview') || {}).textContent,
+    rows: document.querySelectorAll('#table tbody tr').length,
+    keyRow: [...document.querySelectorAll('#table tbody tr.key-row')].map((r) => r.dataset.period),
+    lastRowCells: document.querySelector('#table tbody tr:last-child').querySelectorAll('td').length,
+    row13: [...document.querySelectorAll('#table tbody tr[data-period="13"] td')].map((td) => td.textContent),
+  }));
+  const asked = { name: 'vigenere-13-mixed.txt', letters: true, periods: 20, key: { cipher: 0, period: 0 } };
+  const cliLine = runCli(asked, true, samples).stdout;
+  const cliJson = JSON.parse(cliLine);
+  report(seen.bars === 20 && seen.lines.every((n) => n === 1), 'ui: the chart has a bar per period and the two lines', JSON.stringify(seen));
+  report(seen.keyBar.join() === '13' && seen.keyLabel === 'key length 13', 'ui: the chart marks the key length', JSON.stringify(seen.keyBar));
+  report(seen.keyLength === '13' && seen.key === cliJson.key.key && seen.preview === cliJson.key.preview,
+    'ui: the key and the preview', `${seen.keyLength} ${seen.key} ${seen.preview}`);
+  report(seen.rows === 20 && seen.keyRow.join() === '13' && seen.lastRowCells === 21, 'ui: the table, its key length row marked',
+    JSON.stringify([seen.rows, seen.keyRow, seen.lastRowCells]));
+  const row13 = cliJson.periods[12];
+  report(seen.row13.length === 14 && seen.row13[0] === row13.average.toFixed(4)
+    && row13.columns.every((v, i) => seen.row13[i + 1] === v.toFixed(4)), 'ui: the table reads the values', seen.row13.join(' '));
+
+  // Download JSON: the command line's object.
+  await page.click('#download');
+  const saved = path.join(downloads, 'vigenere-13-mixed.txt.json');
+  for (let i = 0; i < 100 && !fs.existsSync(saved); ++i) await new Promise((r) => setTimeout(r, 100));
+  report(fs.existsSync(saved) && fs.readFileSync(saved, 'utf8') === cliLine, 'ui: Download JSON saves the command line\'s object');
+
+  // Copy report: the command line's text.
+  await page.click('#copy');
+  await page.waitForFunction(() => document.getElementById('copied').textContent !== '');
+  const copied = await page.evaluate(() => navigator.clipboard.readText());
+  const cliText = runCli(asked, false, samples).stdout;
+  report(copied === cliText, 'ui: Copy report copies the command line\'s report', copied.slice(0, 80));
+
+  await page.screenshot({ path: path.join(out, 'page-test.png'), fullPage: true });
+
+  // 100 periods: the table scrolls, every row there.
+  await setNumber(page, '#periods', '100');
+  await page.click('#analyse');
+  await state(page);
+  const wide = await page.evaluate(() => {
+    const wrap = document.getElementById('table-wrap');
+    return {
+      rows: document.querySelectorAll('#table tbody tr').length,
+      cells: document.querySelector('#table tbody tr:last-child').querySelectorAll('td').length,
+      scrolls: wrap.scrollHeight > wrap.clientHeight && wrap.scrollWidth > wrap.clientWidth,
+      bars: document.querySelectorAll('#chart svg rect.bar').length,
+      keyRow: [...document.querySelectorAll('#table tbody tr.key-row')].map((r) => r.dataset.period).join(),
+    };
+  });
+  report(wide.rows === 100 && wide.cells === 101 && wide.scrolls && wide.bars === 100 && wide.keyRow === '13',
+    'ui: 100 periods in a table that scrolls', JSON.stringify(wide));
+
+  // No period stands out: the plain message and its hint.
+  await setNumber(page, '#periods', '10');
+  await page.click('#letters');
+  await choose(page, '#file', path.join(samples, 'beaufort-14.txt'));
+  await state(page);
+  const none = await page.evaluate(() => ({
+    text: (document.querySelector('#key-out .none') || {}).textContent,
+    hint: (document.querySelector('#key-out .hint-line') || {}).textContent,
+    keyBars: document.querySelectorAll('#chart svg rect.bar.key').length,
+  }));
+  report(none.text === 'key length: no period from 1 to 10 stands out' && /try \d+ periods/.test(none.hint || '') && none.keyBars === 0,
+    'ui: no period stands out, and the hint', JSON.stringify(none));
+  // The hint's button scans the longer periods, and the key is found.
+  await page.click('#key-out .hint-line button');
+  await state(page);
+  await setNumber(page, '#periods', '20');
+  await page.select('#cipher', '1');
+  await page.click('#analyse');
+  await state(page);
+  const beaufort = await page.evaluate(() => (document.querySelector('#key-out .key-letters') || {}).textContent);
+  report(beaufort === 'WINDANDWEATHER', 'ui: Beaufort at 20 periods finds its key', beaufort);
+  await page.select('#cipher', '0');
+
+  // Keyboard alone: paste, then Tab to Analyse and press Enter.
+  await page.click('#forget-file');
+  await page.$eval('#text', (t, v) => { t.value = v; }, sample('vigenere-5.txt').toString('latin1'));
+  await page.focus('#key');
+  await page.keyboard.press('Tab');  // cipher
+  await page.keyboard.press('Tab');  // key period
+  await page.keyboard.press('Tab');  // language
+  await page.keyboard.press('Tab');  // English
+  await page.keyboard.press('Tab');  // Analyse
+  const focused = await page.evaluate(() => document.activeElement.id);
+  await page.keyboard.press('Enter');
+  await state(page);
+  const pasted = await page.evaluate(() => [document.getElementById('result-name').textContent,
+    (document.querySelector('#key-out .key-letters') || {}).textContent]);
+  report(focused === 'analyse' && pasted[0] === 'pasted.txt' && pasted[1] === 'LUNAR', 'ui: the keyboard alone analyses a pasted text',
+    `${focused} ${pasted}`);
+
+  // Bad input: a clear message each, and the page still answers.
+  const bad = path.join(work, 'bad');
+  fs.mkdirSync(bad, { recursive: true });
+  const badCases = [
+    ['an empty file', 'empty.txt', Buffer.alloc(0), /empty/],
+    ['a binary file', 'data.bin', randomBytes(5000, 3), /binary/],
+    ['UTF-16 text', 'utf16.txt', files['utf16.txt'], /UTF-16/],
+    ['no letters', 'digits.txt', Buffer.from('0123456789 '.repeat(100)), /No letters A–Z/],
+  ];
+  for (const [what, name, bytes, message] of badCases) {
+    fs.writeFileSync(path.join(bad, name), bytes);
+    await choose(page, '#file', path.join(bad, name));
+    await state(page);
+    const status = await page.$eval('#status', (s) => s.textContent);
+    report(message.test(status), 'ui: ' + what + ' is told', status);
+  }
+  fs.writeFileSync(path.join(bad, 'no-letters.txt'), files['no-letters.txt']);
+  await choose(page, '#language', path.join(bad, 'no-letters.txt'));
+  await page.click('#analyse');
+  report(await state(page) === 'failed' && /no letters to learn the language/.test(await page.$eval('#status', (s) => s.textContent)),
+    'ui: a language sample with no letters is told');
+  await page.click('#english');
+  for (const [value, what] of [['0', 'zero'], ['101', 'over 100'], ['2.5', 'not whole']]) {
+    await setNumber(page, '#periods', value);
+    await page.click('#analyse');
+    const said = await page.$eval('#status', (s) => s.textContent);
+    report(await state(page) === 'failed' && /Periods: a whole number from 1 to 100/.test(said)
+      && await page.$eval('#periods', (p) => p.getAttribute('aria-invalid')) === 'true', 'ui: periods ' + what + ' is refused', said);
+  }
+  await setNumber(page, '#periods', '100');
+
+  // A large file: Cancel ends its reading; a second file chosen while the
+  // first is read takes its place.
+  const big = path.join(work, 'big.txt');
+  fs.writeFileSync(big, longText(64 << 20));
+  const big2 = path.join(work, 'big-2.txt');
+  fs.linkSync(big, big2);
+  await choose(page, '#file', big);
+  await page.waitForFunction(() => document.body.dataset.state === 'running');
+  await page.click('#cancel');
+  const cancelled = await state(page);
+  report(cancelled === 'cancelled' && /Cancelled/.test(await page.$eval('#status', (s) => s.textContent)), 'ui: Cancel stops a large file', cancelled);
+  await choose(page, '#file', big2);
+  await page.waitForFunction(() => document.body.dataset.state === 'running');
+  await choose(page, '#file', path.join(samples, 'vigenere-7.txt'));
+  await state(page, ['done', 'failed']);
+  const second = await page.evaluate(() => [document.getElementById('result-name').textContent, document.body.dataset.state]);
+  report(second[0] === 'vigenere-7.txt' && second[1] === 'done', 'ui: a second file chosen replaces the first', second.join(' '));
+
+  await page.close();
+}
+
+// The single-file page, opened from disk: worker and module from inside it.
+async function fromDisk(browser) {
+  const page = await browser.newPage();
+  page.on('pageerror', (e) => console.log('page error: ' + e.message));
+  await page.goto(pathToFileURL(single).href);
+  await page.$eval('#text', (t, v) => { t.value = v; }, sample('vigenere-7.txt').toString('latin1'));
+  await page.click('#analyse');
+  const s = await state(page);
+  const key = await page.evaluate(() => [(document.querySelector('#key-out .key-length') || {}).textContent,
+    (document.querySelector('#key-out .key-letters') || {}).textContent, document.getElementById('status').textContent]);
+  report(s === 'done' && key[0] === '7', 'single file from disk: analyses a pasted text', `${s} ${key.join(' | ')}`);
+  await page.close();
+}
+
+const server = await serve({ '/page/': pageDir, '/test/': here, '/cases/': work });
+const browser = await puppeteer.launch({
+  executablePath: browserPath,
+  headless: true,
+  args: ['--no-sandbox', '--allow-file-access-from-files'],
+});
+try {
+  await sameAnswers(browser, server.base);
+  await person(browser, server.base);
+  await fromDisk(browser);
+} catch (error) {
+  report(false, 'the browser tests ran to their end', error.stack || String(error));
+} finally {
+  await browser.close();
+  await server.close();
+  fs.rmSync(work, { recursive: true, force: true });
+}
+console.log(`${passed} passed, ${failed} failed`);
+process.exitCode = failed === 0 ? 0 : 1;

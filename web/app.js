@@ -1,0 +1,484 @@
+// The page: the command line's options as a form, the analysis in a worker
+// (engine.js), and what it found as a chart, the key and a table.
+import { Engine, AnalysisError } from './engine.js';
+
+const $ = (id) => document.getElementById(id);
+const svgNS = 'http://www.w3.org/2000/svg';
+
+const engine = new Engine();
+const random = 1 / 26;
+// The name a pasted text goes by in the JSON object ("file").
+const pastedName = 'pasted.txt';
+// How long a reading may take before the progress bar shows.
+const momentMs = 250;
+
+let chosenFile = null;     // the file to analyse, or null for the pasted text
+let languageFile = null;   // the language sample, or null for English
+let last = null;           // {name, json, report} of the last analysis shown
+
+function setState(state) {
+  document.body.dataset.state = state;
+}
+
+function say(text, kind = '') {
+  const status = $('status');
+  status.textContent = text;
+  status.className = kind;
+}
+
+// ---------------------------------------------------------------------------
+// Options, as the command line takes them.
+
+function wholeNumber(input, what, optional) {
+  const raw = input.value.trim();
+  if (raw === '' && optional) return 0;
+  if (!/^\d+$/.test(raw) || Number(raw) < 1 || Number(raw) > 100) {
+    input.setAttribute('aria-invalid', 'true');
+    throw new AnalysisError('options', what + ': a whole number from 1 to 100'
+      + (optional ? ', or empty' : '') + ', not “' + raw + '”');
+  }
+  input.removeAttribute('aria-invalid');
+  return Number(raw);
+}
+
+function readOptions() {
+  $('periods').removeAttribute('aria-invalid');
+  $('key-period').removeAttribute('aria-invalid');
+  const periods = wholeNumber($('periods'), 'Periods', false);
+  const options = { letters: $('letters').checked, periods, key: null, language: null };
+  if ($('key').checked) {
+    options.key = { cipher: Number($('cipher').value), period: wholeNumber($('key-period'), 'Key for period', true) };
+    options.language = languageFile;
+  }
+  return options;
+}
+
+// The same run on the command line, for the reader who has the tool.
+function commandLine(name, options) {
+  const words = ['coincidence'];
+  if (options.letters) words.push('-l');
+  if (options.periods !== 10) words.push('-p', String(options.periods));
+  if (options.key) {
+    words.push('-k');
+    if (options.key.cipher !== 0) words.push('--cipher', ['vigenere', 'beaufort', 'variant'][options.key.cipher]);
+    if (options.key.period > 0) words.push('--period', String(options.key.period));
+    if (options.language) words.push('--language', quoteWord(options.language.name));
+  }
+  words.push(quoteWord(name));
+  return words.join(' ');
+}
+
+function quoteWord(word) {
+  return /^[\w.,/@%+=:-]+$/.test(word) ? word : "'" + word.replace(/'/g, "'\\''") + "'";
+}
+
+// ---------------------------------------------------------------------------
+// What the first bytes say about the text.
+
+function warningsFor(head, bytes, found) {
+  const out = [];
+  if (bytes === 0) {
+    out.push(['error', 'The text is empty: there is nothing to count.']);
+    return out;
+  }
+  const bom16 = head.length >= 2 && ((head[0] === 0xFF && head[1] === 0xFE) || (head[0] === 0xFE && head[1] === 0xFF));
+  let zeros = 0;
+  let evenZeros = 0;
+  let oddZeros = 0;
+  let controls = 0;
+  for (let i = 0; i < head.length; ++i) {
+    const b = head[i];
+    if (b === 0) {
+      ++zeros;
+      if (i % 2 === 0) ++evenZeros; else ++oddZeros;
+    } else if (b < 9 || (b > 13 && b < 32) || b === 127) {
+      ++controls;
+    }
+  }
+  const half = head.length / 2;
+  if (bom16 || (head.length >= 8 && Math.max(evenZeros, oddZeros) > 0.4 * half && Math.min(evenZeros, oddZeros) < 0.05 * half)) {
+    out.push(['warning', 'This looks like UTF-16 text: each letter is two bytes, one of them zero, so every '
+      + 'period is seen doubled. Save the text as UTF-8 (or ASCII) and read it again.']);
+  } else if (zeros > 0 || controls > 0.1 * head.length) {
+    out.push(['warning', 'This looks like a binary file, not a text: its bytes are counted as they stand, '
+      + 'and only the bytes A–Z are letters.']);
+  }
+  if (found.letters === 0) {
+    out.push(['warning', 'No letters A–Z in this text: there are no coincidences to count.'
+      + ($('letters').checked ? '' : ' Read as it is, lower-case letters do not count: try “Letters only”.')]);
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------------------
+// Running an analysis.
+
+function running(on) {
+  $('cancel').disabled = !on;
+  $('analyse').setAttribute('aria-busy', on ? 'true' : 'false');
+  if (!on) {
+    $('progress').hidden = true;
+    $('progress-text').hidden = true;
+  }
+}
+
+function showProgress(done, total) {
+  const bar = $('progress');
+  bar.hidden = false;
+  bar.max = Math.max(total, 1);
+  bar.value = done;
+  const text = $('progress-text');
+  text.hidden = false;
+  text.textContent = total > 0 ? Math.floor((100 * done) / total) + ' %' : '';
+}
+
+async function analyse() {
+  let options;
+  try {
+    options = readOptions();
+  } catch (error) {
+    say(error.message, 'error');
+    setState('failed');
+    return;
+  }
+  const name = chosenFile ? chosenFile.name : pastedName;
+  const text = chosenFile || new Blob([new TextEncoder().encode($('text').value)]);
+  setState('running');
+  say('Reading ' + name + '…');
+  running(true);
+  const total = text.size;
+  const slow = setTimeout(() => showProgress(0, total), momentMs);
+  try {
+    const result = await engine.analyse(text, name, options, showProgress);
+    clearTimeout(slow);
+    running(false);
+    show(name, options, result);
+  } catch (error) {
+    clearTimeout(slow);
+    if (error.reason === 'cancelled') {
+      // Another analysis took its place, or the person cancelled: the newer
+      // run owns the page now.
+      if (!engine.busy()) {
+        running(false);
+        say('Cancelled: ' + error.message + '.', 'warning');
+        setState('cancelled');
+      }
+      return;
+    }
+    running(false);
+    const what = error.reason === 'language'
+      ? 'The language sample “' + (languageFile ? languageFile.name : '') + '” has no letters to learn the language from: choose another sample, or English.'
+      : error.reason === 'memory'
+        ? 'The page ran out of memory while counting ' + name + '.'
+        : error.reason === 'read'
+          ? name + ' could not be read: ' + error.message + '.'
+          : 'The analysis failed: ' + error.message + '.';
+    say(what, 'error');
+    setState('failed');
+  }
+}
+
+function cancel() {
+  engine.cancel('you cancelled');
+}
+
+// ---------------------------------------------------------------------------
+// What was found.
+
+function fmt(value, digits = 4) {
+  return value === null ? '–' : value.toFixed(digits);
+}
+
+function show(name, options, result) {
+  const found = JSON.parse(result.json);
+  last = { name, json: result.json, report: result.report };
+  $('results').hidden = false;
+  $('result-name').textContent = name;
+
+  const warnings = warningsFor(result.head, result.bytes, found);
+  const kind = warnings.some(([k]) => k === 'error') ? 'error' : warnings.length ? 'warning' : '';
+  say(warnings.length ? warnings.map(([, text]) => text).join(' ') : 'Done: ' + name + ', '
+    + result.bytes.toLocaleString('en') + ' bytes.', kind);
+
+  $('summary').textContent = found.characters.toLocaleString('en') + ' characters, '
+    + found.letters.toLocaleString('en') + ' letters A–Z ('
+    + (options.letters ? 'letters only' : 'read as it is') + '), periods 1 to ' + found.periods.length
+    + '. On the command line: ' + commandLine(name, options);
+
+  const keyPeriod = showKey(found, result.extras, options);
+  drawChart(found, result.extras.language, keyPeriod, options.language ? 'language sample' : 'English');
+  drawTable(found, keyPeriod, result.extras.language);
+  setState('done');
+}
+
+function showKey(found, extras, options) {
+  const out = $('key-out');
+  out.replaceChildren();
+  if (!('key' in found)) {
+    return 0;
+  }
+  if (found.key === null) {
+    const none = document.createElement('p');
+    none.className = 'none';
+    none.textContent = extras.key_lines[0] || 'No period stands out.';
+    out.append(none);
+    if (extras.try_periods > 0) {
+      const hint = document.createElement('p');
+      hint.className = 'hint-line';
+      hint.textContent = 'A key longer than ' + found.periods.length
+        + ' letters could explain the table: try ' + extras.try_periods + ' periods. ';
+      const again = document.createElement('button');
+      again.type = 'button';
+      again.textContent = 'Scan ' + extras.try_periods + ' periods';
+      again.addEventListener('click', () => {
+        $('periods').value = String(extras.try_periods);
+        analyse();
+      });
+      hint.append(again);
+      out.append(hint);
+    }
+    return 0;
+  }
+  const k = found.key;
+  const list = document.createElement('dl');
+  const add = (term, value, cls) => {
+    const dt = document.createElement('dt');
+    dt.textContent = term;
+    const dd = document.createElement('dd');
+    dd.textContent = value;
+    if (cls) dd.className = cls;
+    list.append(dt, dd);
+  };
+  if (options.key && options.key.period > 0) {
+    add('Period (given)', String(k.period), 'key-length');
+  } else {
+    add('Key length', String(k.period), 'key-length');
+    add('Sigma', (extras.key_lines[0] || '').replace(/^[^(]*\(|\)$/g, ''), 'sigma');
+  }
+  add('Key (' + k.cipher + ')', k.key, 'key-letters');
+  add('Preview', k.preview, 'preview');
+  out.append(list);
+  return k.period;
+}
+
+function svg(tag, attributes, parent) {
+  const node = document.createElementNS(svgNS, tag);
+  for (const [name, value] of Object.entries(attributes)) node.setAttribute(name, String(value));
+  if (parent) parent.append(node);
+  return node;
+}
+
+// A bar per period for its average, from a little below the smallest value
+// shown to the largest; dashed lines for random letters and the language.
+function drawChart(found, language, keyPeriod, languageName) {
+  const averages = found.periods.map((p) => p.average);
+  const values = averages.filter((v) => v !== null);
+  const width = 900;
+  const height = 300;
+  const left = 52;
+  const right = 120;
+  const top = 16;
+  const bottom = 34;
+  const low = Math.min(random, ...values) * 0.92;
+  const high = Math.max(language, ...values) * 1.04;
+  const plotW = width - left - right;
+  const plotH = height - top - bottom;
+  const y = (v) => top + plotH - ((v - low) / (high - low)) * plotH;
+  const step = plotW / averages.length;
+
+  const root = svg('svg', { viewBox: `0 0 ${width} ${height}`, role: 'img', 'aria-labelledby': 'chart-title chart-desc' });
+  svg('title', { id: 'chart-title' }, root).textContent = 'Average per period';
+  const keyText = keyPeriod > 0 ? ' Key length ' + keyPeriod + '.' : '';
+  svg('desc', { id: 'chart-desc' }, root).textContent = 'Bars for periods 1 to ' + averages.length
+    + '; random letters at ' + random.toFixed(4) + ', ' + languageName + ' at ' + language.toFixed(4) + '.' + keyText;
+
+  svg('line', { x1: left, y1: top + plotH, x2: left + plotW, y2: top + plotH, class: 'axis' }, root);
+  svg('line', { x1: left, y1: top, x2: left, y2: top + plotH, class: 'axis' }, root);
+  for (const v of [low, (low + high) / 2, high]) {
+    svg('text', { x: left - 6, y: y(v) + 4, 'text-anchor': 'end' }, root).textContent = v.toFixed(3);
+  }
+  const labelEvery = averages.length <= 20 ? 1 : averages.length <= 50 ? 5 : 10;
+  averages.forEach((v, i) => {
+    const d = i + 1;
+    const x = left + i * step;
+    if (v !== null) {
+      const bar = svg('rect', {
+        x: x + step * 0.12, y: y(v), width: Math.max(step * 0.76, 1), height: top + plotH - y(v),
+        class: d === keyPeriod ? 'bar key' : 'bar', 'data-period': d, 'data-average': v,
+      }, root);
+      svg('title', {}, bar).textContent = 'period ' + d + ': ' + v.toFixed(4);
+    }
+    if (d === 1 || d % labelEvery === 0 || d === keyPeriod) {
+      svg('text', { x: x + step / 2, y: top + plotH + 14, 'text-anchor': 'middle', class: d === keyPeriod ? 'label-key' : '' }, root)
+        .textContent = String(d);
+    }
+  });
+  svg('text', { x: left + plotW / 2, y: height - 4, 'text-anchor': 'middle' }, root).textContent = 'period';
+  const mark = (v, cls, label) => {
+    svg('line', { x1: left, y1: y(v), x2: left + plotW, y2: y(v), class: 'line-' + cls }, root);
+    svg('text', { x: left + plotW + 6, y: y(v) + 4, class: 'label-' + cls }, root).textContent = label + ' ' + v.toFixed(4);
+  };
+  mark(random, 'random', 'random');
+  mark(language, 'language', languageName);
+  if (keyPeriod > 0 && averages[keyPeriod - 1] !== null) {
+    const x = left + (keyPeriod - 0.5) * step;
+    svg('text', { x, y: Math.max(y(averages[keyPeriod - 1]) - 5, top + 9), 'text-anchor': 'middle', class: 'label-key', id: 'chart-key' }, root)
+      .textContent = 'key length ' + keyPeriod;
+  }
+  $('chart').replaceChildren(root);
+}
+
+// Every column's value, a row per period, shaded from random letters
+// (white) to the language (dark).
+function drawTable(found, keyPeriod, language) {
+  const table = $('table');
+  const count = found.periods.length;
+  const head = document.createElement('thead');
+  const headRow = document.createElement('tr');
+  const cell = (tag, text, cls) => {
+    const c = document.createElement(tag);
+    c.textContent = text;
+    if (cls) c.className = cls;
+    return c;
+  };
+  headRow.append(cell('th', 'd'), cell('th', 'average', 'avg-head'));
+  for (let c = 1; c <= count; ++c) headRow.append(cell('th', String(c)));
+  head.append(headRow);
+  for (const th of headRow.children) th.scope = 'col';
+
+  const body = document.createElement('tbody');
+  const shade = (v) => {
+    if (v === null) return '';
+    const t = Math.max(0, Math.min(1.15, (v - random) / (language - random)));
+    return `hsl(214 70% ${Math.round(98 - 40 * t)}%)`;
+  };
+  for (const p of found.periods) {
+    const row = document.createElement('tr');
+    row.dataset.period = p.period;
+    if (p.period === keyPeriod) {
+      row.className = 'key-row';
+      row.setAttribute('aria-label', 'period ' + p.period + ', the key length');
+    }
+    const th = cell('th', String(p.period));
+    th.scope = 'row';
+    row.append(th);
+    const avg = cell('td', fmt(p.average), 'avg');
+    row.append(avg);
+    for (const v of p.columns) {
+      const td = cell('td', fmt(v));
+      const colour = shade(v);
+      if (colour) td.style.background = colour;
+      if (v !== null && (v - random) / (language - random) > 0.75) td.style.color = '#fff';
+      row.append(td);
+    }
+    body.append(row);
+  }
+  table.replaceChildren(head, body);
+}
+
+// ---------------------------------------------------------------------------
+// Download and copy.
+
+function download() {
+  if (!last) return;
+  const blob = new Blob([last.json + '\n'], { type: 'application/json' });
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(blob);
+  link.download = last.name.replace(/[\\/:*?"<>|\x00-\x1f]/g, '_') + '.json';
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+}
+
+async function copy() {
+  if (!last) return;
+  let ok = false;
+  try {
+    await navigator.clipboard.writeText(last.report);
+    ok = true;
+  } catch {
+    const area = document.createElement('textarea');
+    area.value = last.report;
+    area.setAttribute('readonly', '');
+    area.style.position = 'fixed';
+    area.style.opacity = '0';
+    document.body.append(area);
+    area.select();
+    ok = document.execCommand('copy');
+    area.remove();
+  }
+  $('copied').textContent = ok ? 'Report copied.' : 'The browser would not copy: select the table instead.';
+}
+
+// ---------------------------------------------------------------------------
+// Files: chosen, dropped, forgotten.
+
+function useFile(file) {
+  chosenFile = file;
+  $('file-chosen').hidden = !file;
+  $('file-name').textContent = file ? file.name + ' (' + file.size.toLocaleString('en') + ' bytes)' : '';
+  if (file) analyse();
+}
+
+function keyControls() {
+  const on = $('key').checked;
+  for (const id of ['cipher', 'key-period', 'language', 'english']) $(id).disabled = !on;
+}
+
+$('form').addEventListener('submit', (event) => {
+  event.preventDefault();
+  analyse();
+});
+$('cancel').addEventListener('click', cancel);
+document.addEventListener('keydown', (event) => {
+  if (event.key === 'Escape' && engine.busy()) cancel();
+});
+$('file').addEventListener('change', () => {
+  const file = $('file').files[0] || null;
+  // Cleared, so that choosing the same file again reads it again.
+  $('file').value = '';
+  if (file) useFile(file);
+});
+$('forget-file').addEventListener('click', () => {
+  useFile(null);
+  $('text').focus();
+});
+$('language').addEventListener('change', () => {
+  languageFile = $('language').files[0] || null;
+});
+$('english').addEventListener('click', () => {
+  $('language').value = '';
+  languageFile = null;
+});
+$('key').addEventListener('change', keyControls);
+$('download').addEventListener('click', download);
+$('copy').addEventListener('click', copy);
+
+const drop = $('drop');
+for (const type of ['dragenter', 'dragover']) {
+  drop.addEventListener(type, (event) => {
+    event.preventDefault();
+    drop.classList.add('over');
+  });
+}
+for (const type of ['dragleave', 'drop']) {
+  drop.addEventListener(type, () => drop.classList.remove('over'));
+}
+drop.addEventListener('drop', (event) => {
+  event.preventDefault();
+  const file = event.dataTransfer && event.dataTransfer.files[0];
+  if (file) useFile(file);
+});
+// A file dropped beside the zone is not opened in place of the page.
+window.addEventListener('dragover', (event) => event.preventDefault());
+window.addEventListener('drop', (event) => {
+  event.preventDefault();
+  const file = event.dataTransfer && event.dataTransfer.files[0];
+  if (file) useFile(file);
+});
+
+keyControls();
+setState('idle');
+// The worker and the module start now, not on the first analysis.
+engine.start().catch((error) => say('The page could not start its worker: ' + error.message, 'error'));
