@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numeric>
 
 namespace coincidence {
 
@@ -66,7 +65,7 @@ searched_text without_echoes(const searched_text& text) {
     }
     // The first time of each run; a run seen later (not overlapping its
     // first time) is an echo.
-    std::vector<std::pair<std::uint64_t, std::uint32_t>> sorted = seen;
+    std::vector<std::pair<std::uint64_t, std::uint32_t>>& sorted = seen;
     std::sort(sorted.begin(), sorted.end());
     bool any = false;
     for (std::size_t first = 0; first < sorted.size();) {
@@ -174,10 +173,8 @@ public:
         }
     }
 
-    void lock(int j, std::uint8_t shift) {
-        locked_[static_cast<std::size_t>(j)] = 1;
-        set_column(j, shift, 0);
-    }
+    // A locked column keeps its shift: no move changes it.
+    void lock(int j) { locked_[static_cast<std::size_t>(j)] = 1; }
     void unlock_all() { std::fill(locked_.begin(), locked_.end(), 0); }
     bool locked(int j) const { return locked_[static_cast<std::size_t>(j)] != 0; }
 
@@ -639,11 +636,12 @@ period_result search_period(const searched_text& text, const ngram_model& model,
     for (std::size_t r = 0; r < tried; ++r) {
         const crib_place& place = places[ranked[r].second];
         search.unlock_all();
-        search.set_shifts(start);
+        std::vector<std::uint8_t> shifts = start;
         for (const auto& [j, u] : place.fixed) {
-            search.lock(j, u);
+            shifts[static_cast<std::size_t>(j)] = u;
+            search.lock(j);
         }
-        search.set_shifts(search.shifts());
+        search.set_shifts(shifts);
         improve(search, effort, static_cast<std::uint64_t>(d) * 7919u + r);
         const double e = evidence_of(search, freedom);
         if (e > result.evidence) {
