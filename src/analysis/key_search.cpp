@@ -435,6 +435,36 @@ void try_every_key(period_search& search) {
 // tried (more letters find the key by climbing).
 constexpr std::size_t every_key_per_column = 40;
 
+// Texts of at most this many letters get moves of three neighbouring
+// columns together as well (17576 keys of the three; each costs as much as
+// 26 pair moves).
+constexpr std::size_t triple_letters = 400;
+
+// Columns j, j+1 and j+2 together to their best shifts: column j through its
+// 26 shifts, the other two to their best pair for each. True when that
+// changed them.
+bool triple_move(period_search& search, int j) {
+    const int d = search.period();
+    if (search.locked(j)) {
+        return false;
+    }
+    const std::vector<std::uint8_t> before = search.shifts();
+    std::vector<std::uint8_t> best = before;
+    std::int64_t best_cost = search.cost();
+    for (int u = 0; u < L; ++u) {
+        std::vector<std::uint8_t> trial = before;
+        trial[static_cast<std::size_t>(j)] = static_cast<std::uint8_t>(u);
+        search.set_shifts(trial);
+        search.pair_move((j + 1) % d);
+        if (search.cost() < best_cost) {
+            best_cost = search.cost();
+            best = search.shifts();
+        }
+    }
+    search.set_shifts(best);
+    return best != before;
+}
+
 void improve(period_search& search, const search_effort& effort, std::uint64_t seed) {
     if (search.period() <= 3 && search.letters() < every_key_per_column * static_cast<std::size_t>(search.period())) {
         try_every_key(search);
@@ -447,9 +477,14 @@ void improve(period_search& search, const search_effort& effort, std::uint64_t s
     for (int t = 0; t < effort.jolts; ++t) {
         std::vector<std::uint8_t> trial = best;
         std::vector<int> from;
-        const int moved = 1 + static_cast<int>(random.below(3));
+        // Every other jolt changes a run of 2 to 4 neighbouring columns (a
+        // stretch of wrong key letters the single moves cannot leave), the
+        // others 1 to 3 columns anywhere.
+        const bool run = t % 2 == 1;
+        const int moved = run ? 2 + static_cast<int>(random.below(3)) : 1 + static_cast<int>(random.below(3));
+        const int start = static_cast<int>(random.below(static_cast<std::uint32_t>(d)));
         for (int m = 0; m < moved; ++m) {
-            const int j = static_cast<int>(random.below(static_cast<std::uint32_t>(d)));
+            const int j = run ? (start + m) % d : static_cast<int>(random.below(static_cast<std::uint32_t>(d)));
             if (!search.locked(j)) {
                 trial[static_cast<std::size_t>(j)] = static_cast<std::uint8_t>(random.below(L));
                 from.push_back(j);
@@ -469,6 +504,11 @@ void improve(period_search& search, const search_effort& effort, std::uint64_t s
             bool moved = false;
             for (int j = 0; j < d; ++j) {
                 moved = search.pair_move(j) || moved;
+            }
+            if (d > 2 && search.letters() <= triple_letters) {
+                for (int j = 0; j < d; ++j) {
+                    moved = triple_move(search, j) || moved;
+                }
             }
             moved = search.climb() || moved;
             if (!moved) {
@@ -633,16 +673,32 @@ period_result search_period(const searched_text& text, const ngram_model& model,
     }
     const std::size_t tried = std::min(effort.pairs ? 4 * crib_places_tried : crib_places_tried, ranked.size());
     std::partial_sort(ranked.begin(), ranked.begin() + static_cast<std::ptrdiff_t>(tried), ranked.end());
-    for (std::size_t r = 0; r < tried; ++r) {
-        const crib_place& place = places[ranked[r].second];
+    // Each place climbed with restarts; the moves of neighbouring columns
+    // together only from the best place.
+    const crib_place* best = nullptr;
+    const auto place_crib = [&](const crib_place& place, const std::vector<std::uint8_t>& from) {
         search.unlock_all();
-        std::vector<std::uint8_t> shifts = start;
+        std::vector<std::uint8_t> shifts = from;
         for (const auto& [j, u] : place.fixed) {
             shifts[static_cast<std::size_t>(j)] = u;
             search.lock(j);
         }
         search.set_shifts(shifts);
-        improve(search, effort, static_cast<std::uint64_t>(d) * 7919u + r);
+    };
+    for (std::size_t r = 0; r < tried; ++r) {
+        const crib_place& place = places[ranked[r].second];
+        place_crib(place, start);
+        improve(search, search_effort{effort.jolts, false}, static_cast<std::uint64_t>(d) * 7919u + r);
+        const double e = evidence_of(search, freedom);
+        if (e > result.evidence) {
+            result.evidence = e;
+            result.shifts = search.shifts();
+            best = &place;
+        }
+    }
+    if (effort.pairs && best != nullptr) {
+        place_crib(*best, result.shifts);
+        improve(search, search_effort{0, true}, static_cast<std::uint64_t>(d));
         const double e = evidence_of(search, freedom);
         if (e > result.evidence) {
             result.evidence = e;
