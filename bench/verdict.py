@@ -1,14 +1,24 @@
 #!/usr/bin/env python3
 """How often the key length verdict is right, by letters per column.
 
-    verdict.py [--trials N] [--seed S] [--cipher NAME] [--corpus FILE...] -- COMMAND...
+    verdict.py [--trials N] [--seed S] [--cipher NAME] [--keys A-B] [--periods N]
+               [--columns C,C,...] [--crib N] [--random] [--scan]
+               [--corpus FILE...] -- COMMAND...
 
 Takes passages of real English text (by default the license texts under
-/usr/share/common-licenses: long, plain English prose), enciphers each with a
-random key of length 3..20 (letters only, case and punctuation kept), and
-reads every ciphertext with
+/usr/share/common-licenses: long, plain English prose, none of it in the
+fortunes the built-in model is learnt from), enciphers each with a random key
+of length 3..20 (--keys; letters only, case and punctuation kept), and reads
+every ciphertext with
 
-    COMMAND --letters --periods 30 --key --json [--cipher NAME] FILE...
+    COMMAND --letters --periods 30 --key --json [--cipher NAME] [--crib WORD] FILE...
+
+With --crib N, each text comes with N of its plain letters from a random
+place as the crib. With --random, the texts are uniform random letters of the
+same lengths, and what counts is how often no period is claimed. With --scan
+(a COMMAND that prints "best" and "probability" for every text, such as
+bench/key_driver), the share of right and wrong claims for a range of
+probability thresholds, to choose one on a development corpus (--corpus).
 
 which prints one JSON object per line per FILE, with "key": null or
 {"period": P, "sigma": S, "cipher": C, "key": K, "preview": ...}. COMMAND is
@@ -26,9 +36,9 @@ import subprocess
 import sys
 import tempfile
 
-LETTERS_PER_COLUMN = (10, 15, 20, 25, 35, 50)
-KEY_LENGTHS = range(3, 21)
+LETTERS_PER_COLUMN = (8, 10, 15, 20, 25, 35, 50)
 BATCH = 400  # files per call
+THRESHOLDS = (0.5, 0.7, 0.8, 0.9, 0.95, 0.98, 0.99, 0.995, 0.999)
 
 
 def encipher(text, key, cipher):
@@ -69,11 +79,28 @@ def passage(corpus, letters, rng):
                     return text[start:end + 1]
 
 
+def run(command, files, crib=None):
+    """The JSON answers of COMMAND for `files`, in order."""
+    extra = ["--crib", crib] if crib else []
+    out = subprocess.run(command + extra + files, check=True, capture_output=True, text=True).stdout
+    results = [json.loads(line) for line in out.splitlines() if line.strip()]
+    if len(results) != len(files):
+        sys.exit(f"verdict.py: {len(files)} files, {len(results)} answers")
+    return results
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--trials", type=int, default=540, help="ciphertexts per letters-per-column")
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--cipher", default="vigenere", choices=("vigenere", "beaufort", "variant"))
+    ap.add_argument("--keys", default="3-20", help="key lengths, A-B")
+    ap.add_argument("--periods", type=int, default=30, help="periods scanned")
+    ap.add_argument("--columns", default=",".join(map(str, LETTERS_PER_COLUMN)),
+                    help="letters per column, one row each")
+    ap.add_argument("--crib", type=int, default=0, help="give N plain letters as the crib")
+    ap.add_argument("--random", action="store_true", help="uniform random letters instead")
+    ap.add_argument("--scan", action="store_true", help="claims by probability threshold")
     ap.add_argument("--corpus", nargs="*", default=None)
     ap.add_argument("--show-wrong", action="store_true", help="list the keys of the wrong claims")
     ap.add_argument("command", nargs=argparse.REMAINDER)
@@ -81,6 +108,8 @@ def main():
     command = args.command[1:] if args.command[:1] == ["--"] else args.command
     if not command:
         ap.error("give the command to run after --")
+    low, high = (int(x) for x in args.keys.split("-"))
+    key_lengths = range(low, high + 1)
     names = args.corpus or sorted({os.path.realpath(p) for p in glob.glob("/usr/share/common-licenses/*")})
     corpus = []
     for name in names:
@@ -89,48 +118,83 @@ def main():
         if sum(c.isascii() and c.isalpha() for c in text) > 5000:
             corpus.append(text)
     rng = random.Random(args.seed)
+    command = command + ["--letters", "--periods", str(args.periods), "--key", "--json",
+                         "--cipher", args.cipher]
 
+    what = "random letters" if args.random else args.cipher
+    crib = f", a crib of {args.crib} letters" if args.crib else ""
     print(f"{len(corpus)} texts, {args.trials} ciphertexts per row, keys of length "
-          f"{KEY_LENGTHS.start}..{KEY_LENGTHS.stop - 1}, {args.cipher}")
-    print("letters/column  period right  key right  no period  wrong period")
+          f"{key_lengths.start}..{key_lengths.stop - 1}, {what}, periods 1..{args.periods}{crib}")
+    if args.random:
+        print("letters/column  no period  a period claimed")
+    else:
+        print("letters/column  period right  key right  no period  wrong period")
     with tempfile.TemporaryDirectory() as work:
-        for per_column in LETTERS_PER_COLUMN:
+        for per_column in (int(x) for x in args.columns.split(",")):
             cases = {}
+            cribs = {}
             for t in range(args.trials):
-                length = KEY_LENGTHS[t % len(KEY_LENGTHS)]
+                length = key_lengths[t % len(key_lengths)]
                 key = "".join(rng.choice("ABCDEFGHIJKLMNOPQRSTUVWXYZ") for _ in range(length))
-                plain = passage(corpus, length * per_column, rng)
                 name = os.path.join(work, f"{per_column}-{t}.txt")
+                if args.random:
+                    text = "".join(rng.choice("ABCDEFGHIJKLMNOPQRSTUVWXYZ")
+                                   for _ in range(length * per_column))
+                else:
+                    plain = passage(corpus, length * per_column, rng)
+                    text = encipher(plain, key, args.cipher)
+                    if args.crib:
+                        letters = "".join(c for c in plain if c.isascii() and c.isalpha()).upper()
+                        at = rng.randrange(len(letters) - args.crib + 1)
+                        cribs[name] = letters[at:at + args.crib]
                 with open(name, "w", encoding="utf-8") as f:
-                    f.write(encipher(plain, key, args.cipher))
+                    f.write(text)
                 cases[name] = key
             right = key_right = none = wrong = 0
+            scan = {t: [0, 0] for t in THRESHOLDS}
             files = list(cases)
-            for i in range(0, len(files), BATCH):
-                batch = files[i:i + BATCH]
-                out = subprocess.run(command + ["--letters", "--periods", "30", "--key", "--json",
-                                                "--cipher", args.cipher] + batch,
-                                     check=True, capture_output=True, text=True).stdout
-                results = [json.loads(line) for line in out.splitlines() if line.strip()]
-                if len(results) != len(batch):
-                    sys.exit(f"verdict.py: {len(batch)} files, {len(results)} answers")
-                for name, result in zip(batch, results):
-                    key = cases[name]
-                    key = key[:shortest_period(key)]
-                    found = result["key"]
-                    if found is None:
-                        none += 1
-                    elif found["period"] == len(key):
-                        right += 1
-                        key_right += found["key"] == key
-                    else:
-                        wrong += 1
-                        if args.show_wrong:
-                            print(f"  wrong: key {key}, claimed {found['period']} {found['key']}"
-                                  f" ({found['sigma']} sigma)")
+            answers = []
+            if args.crib:
+                answers = [run(command, [name], cribs[name])[0] for name in files]
+            else:
+                for i in range(0, len(files), BATCH):
+                    answers += run(command, files[i:i + BATCH])
+            for name, result in zip(files, answers):
+                key = cases[name]
+                key = key[:shortest_period(key)]
+                found = result["key"]
+                if args.scan:
+                    for t in THRESHOLDS:
+                        if result["probability"] >= t:
+                            scan[t][0 if result["best"] == len(key) else 1] += 1
+                if args.show_wrong and (found is None or found["key"] != key):
+                    base = [c for c in command if c != "--json"]
+                    at = base.index("--periods")
+                    probe = run(base[:at] + ["--period", str(len(key)), "--score", key] + base[at + 2:], [name],
+                                cribs.get(name))[0]
+                    print(f"  {'none' if found is None else 'wrong'}: key {key} best {result.get('best')}"
+                          f" p={result.get('probability')} claimed {found and found['key']};"
+                          f" at the period: found {probe['key']['key']} {probe.get('found_score')},"
+                          f" true {probe.get('given_score')}")
+                if found is None:
+                    none += 1
+                elif found["period"] == len(key):
+                    right += 1
+                    key_right += found["key"] == key
+                else:
+                    wrong += 1
             n = len(files)
-            print(f"{per_column:14d}  {100 * right / n:11.1f}%  {100 * key_right / n:8.1f}%"
-                  f"  {100 * none / n:8.1f}%  {100 * wrong / n:11.1f}%")
+            if args.random:
+                print(f"{per_column:14d}  {100 * none / n:8.1f}%  {100 * (n - none) / n:15.1f}%")
+            else:
+                print(f"{per_column:14d}  {100 * right / n:11.1f}%  {100 * key_right / n:8.1f}%"
+                      f"  {100 * none / n:8.1f}%  {100 * wrong / n:11.1f}%")
+            if args.scan:
+                print("    threshold " + " ".join(f"{t:>6}" for t in THRESHOLDS))
+                label = "claimed" if args.random else "right"
+                print(f"    {label:>9} " + " ".join(f"{100 * (scan[t][0] + (scan[t][1] if args.random else 0)) / n:5.1f}%" for t in THRESHOLDS))
+                if not args.random:
+                    print("        wrong " + " ".join(f"{100 * scan[t][1] / n:5.1f}%" for t in THRESHOLDS))
 
 
 if __name__ == "__main__":

@@ -7,11 +7,13 @@
 #   screen_text_fuzz  the terminal filter: no control character through, printable UTF-8 unchanged
 #   json_fuzz         the JSON writer: strict JSON, read back as the same characters and floats
 #   key_fuzz          the key analysis on arbitrary column counts: finite, a key of the right length
+#   search_fuzz       the key search and Kasiski on arbitrary text: a period scanned, a key of capitals,
+#                     repeats that stand where they are said to
 # Prints how many inputs each ran.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
-targets=(counter_fuzz options_fuzz screen_text_fuzz json_fuzz key_fuzz)
+targets=(counter_fuzz options_fuzz screen_text_fuzz json_fuzz key_fuzz search_fuzz)
 share=$((seconds / ${#targets[@]}))
 if [ "$share" -lt 1 ]; then share=1; fi
 
@@ -22,13 +24,14 @@ cmake --build build-fuzz --target "${targets[@]}" -j "$(nproc 2>/dev/null || ech
 # Seeds. The counting: the samples, each behind the ten steering bytes.
 seeds=build-fuzz/corpus
 rm -rf "$seeds"
-mkdir -p "$seeds"/{counter_fuzz,options_fuzz,screen_text_fuzz,json_fuzz,key_fuzz}
+mkdir -p "$seeds"/{counter_fuzz,options_fuzz,screen_text_fuzz,json_fuzz,key_fuzz,search_fuzz}
 i=0
 for f in samples/*.txt; do
   i=$((i + 1))
   { printf '%09d\001' "$i"; cat "$f"; } > "$seeds/counter_fuzz/seed-$i"
   head -c 4096 "$f" > "$seeds/json_fuzz/seed-$i"
   head -c 4096 "$f" > "$seeds/key_fuzz/seed-$i"
+  { printf '\036\001\001\010'; tr -d ' \n' < "$f" | head -c 600; } > "$seeds/search_fuzz/seed-$i"
 done
 # The command line: arguments ended by NUL bytes.
 printf -- '-lkp5\0x.txt\0' > "$seeds/options_fuzz/bundle"

@@ -7,11 +7,14 @@
 #include "analysis/cipher.hpp"
 #include "analysis/findings.hpp"
 #include "analysis/language.hpp"
+#include "analysis/ngram_model.hpp"
 #include "core/counted_text.hpp"
 #include "core/text.hpp"
 
 #include <cstddef>
+#include <memory>
 #include <optional>
+#include <string>
 
 namespace coincidence {
 
@@ -20,14 +23,29 @@ struct key_request {
     cipher how = cipher::vigenere;
     int period = 0;  // the key for this period (1..max_periods), no verdict; 0: the verdict
     language lang = english();
+    // The language's letter sequences for the key search; none: English.
+    std::shared_ptr<const ngram_model> model;
+    // A plain word known to stand somewhere in the text (A..Z), or empty.
+    std::string crib;
 };
+
+// The characters of a text's beginning kept, as counted, for the key search
+// and Kasiski's examination.
+constexpr std::size_t kept_characters = std::size_t{1} << 20;
 
 // What a front asks of one text.
 struct analysis_options {
     text_mode mode = text_mode::as_read;
     int periods = default_periods;  // the table's periods, 1..periods
     std::optional<key_request> key;  // none: the table alone
+    bool kasiski = false;            // Kasiski's examination too
+    // The characters kept as counted (see counted_text); 0: as the key and
+    // Kasiski's examination need (kept_characters when either is asked).
+    std::size_t keep = 0;
 };
+
+// The characters of the text kept as counted for these options.
+std::size_t characters_kept(const analysis_options& opts);
 
 // The periods a text is counted for: the table's, or the key's given period
 // when that is larger.
@@ -51,7 +69,9 @@ public:
     void append(const counted_text& part);
 
     // A counter for parts that are to be appended.
-    text_counter counting() const { return text_counter(counted_periods(opts_), opts_.mode, path_); }
+    text_counter counting() const {
+        return text_counter(counted_periods(opts_), opts_.mode, path_, characters_kept(opts_));
+    }
 
     // The text so far, as counted; the analysis then starts a new text.
     counted_text finish_counting();

@@ -3,6 +3,7 @@
 #ifndef COINCIDENCE_ANALYSIS_FINDINGS_HPP
 #define COINCIDENCE_ANALYSIS_FINDINGS_HPP
 
+#include "analysis/kasiski.hpp"
 #include "analysis/key.hpp"
 #include "core/table.hpp"
 
@@ -16,6 +17,7 @@ struct findings {
     std::uint64_t letters = 0;     // the characters A..Z among them
     table ic;
     std::optional<key_outcome> key;  // when the key was asked for, its preview filled in
+    std::optional<kasiski_findings> kasiski;  // when Kasiski's examination was asked for
 };
 
 }  // namespace coincidence

@@ -197,6 +197,7 @@ key_length find_key_length(const period_counts& counts, const language& lang) {
     if (odds >= min_log_odds && fit_of_best_key(counts[best], w, lang) >= min_fit &&
         pairs.rate - random_rate >= min_share_of_language * (lang.coincidence() - random_rate)) {
         verdict.period = best + 1;
+        verdict.log_odds = odds;
         verdict.sigma = pairs.sigma;
         return verdict;
     }

@@ -7,6 +7,7 @@
 #include "analysis/language.hpp"
 #include "core/text.hpp"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +37,9 @@ struct key_length {
     // the text is long enough to show it, the number of periods worth
     // scanning (at most 100); 0 otherwise.
     int try_periods = 0;
+    // With a period: the log-odds by which it beat all the other hypotheses
+    // together (the other periods and random letters).
+    double log_odds = 0.0;
 };
 
 // The smallest period whose columns each read as one alphabet of the
@@ -60,6 +64,13 @@ struct key_outcome {
     std::string preview;   // filled in by the caller (see preview.hpp)
     int scanned = 0;       // periods in the table (1..scanned)
     int try_periods = 0;   // as in key_length
+    // The probability of the key length among the periods scanned and
+    // random letters (1 for a given period; with none, the best period's).
+    double probability = 0.0;
+    std::string crib;      // the crib asked for (A..Z), empty with none
+    // With a crib: the number of the letter of the text where it stands
+    // (counted from 1), 0 when it fits nowhere.
+    std::uint64_t crib_letter = 0;
     // Filled in by the caller: the text was read as it stands and fewer than
     // half of its characters are A..Z (lower case, UTF-16 and the like),
     // which --letters would read better.

@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <optional>
 #include <string>
@@ -131,20 +132,40 @@ int operands(console& out, const setting& run) {
     return status;
 }
 
-// The language of --language: the letters of a plaintext sample. Reports a
-// failure and gives none.
-std::optional<language> learn_language(const std::string& name, bool utf8) {
-    analysis sample(analysis_options{text_mode::letters, 1, std::nullopt});
+// The letters of a --language sample learnt from at most.
+constexpr std::size_t sample_letters = std::size_t{16} << 20;
+
+// The language of --language: the letters of a plaintext sample, their
+// shares and their sequences. Reports a failure and gives none; says so on
+// standard error when the sample is too small for sequences of 4 letters.
+struct learnt_language {
+    language lang;
+    std::shared_ptr<const ngram_model> model;
+};
+
+std::optional<learnt_language> learn_language(const std::string& name, bool utf8) {
+    analysis_options asked{text_mode::letters, 1, std::nullopt};
+    asked.keep = sample_letters;
+    analysis sample(asked);
     const int err = read_file(name, sample);
     if (err != 0) {
         complain(screen_text(name, utf8) + ": " + std::strerror(err));
         return std::nullopt;
     }
-    std::optional<language> lang = language_from_counts(sample.finish_counting().text.column(1, 0));
-    if (!lang) {
+    const counted_text text = sample.finish_counting();
+    std::optional<language> lang = language_from_counts(text.text.column(1, 0));
+    std::optional<ngram_model> model = learn_model_from_text(text.characters);
+    if (!lang || !model) {
         complain(screen_text(name, utf8) + ": no letters to learn the language from");
+        return std::nullopt;
     }
-    return lang;
+    if (model->order() < ngram_model::max_order) {
+        complain(screen_text(name, utf8) + ": " + std::to_string(text.characters.size()) +
+                 " letters, too few for sequences of " + std::to_string(ngram_model::max_order) + " letters (" +
+                 std::to_string(min_letters_for_order[ngram_model::max_order]) + " needed): sequences of " +
+                 std::to_string(model->order()) + " learnt");
+    }
+    return learnt_language{*lang, std::make_shared<const ngram_model>(std::move(*model))};
 }
 
 // A wrong command line. The message may quote what was given, which must not
@@ -186,17 +207,20 @@ int run(int argc, char** argv) {
                 analysis_options{opts.mode, opts.periods, std::nullopt}};
 
     language lang = english();
+    std::shared_ptr<const ngram_model> model;
     if (!opts.language.empty()) {
-        const std::optional<language> learnt = learn_language(opts.language, utf8);
+        std::optional<learnt_language> learnt = learn_language(opts.language, utf8);
         if (!learnt) {
             return 1;
         }
-        lang = *learnt;
+        lang = learnt->lang;
+        model = std::move(learnt->model);
     }
     run.style = text_style{opts.chart, utf8, lang.coincidence()};
     if (opts.key) {
-        run.asked.key = key_request{opts.key_cipher, opts.key_period, lang};
+        run.asked.key = key_request{opts.key_cipher, opts.key_period, lang, model, opts.crib};
     }
+    run.asked.kasiski = opts.kasiski;
 
     console out;
     const bool asks = opts.files.empty();

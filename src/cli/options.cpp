@@ -35,7 +35,7 @@ command_line usage_error(std::string what) {
 }
 
 // The options, as getopt_long would be told of them.
-enum class name { help, version, letters, json, key, chart, periods, period, cipher, language };
+enum class name { help, version, letters, json, key, chart, kasiski, periods, period, cipher, language, crib };
 
 struct option_spec {
     char short_name;        // 0: a long name only
@@ -50,6 +50,7 @@ constexpr option_spec specs[] = {
     {'k', "key", false, name::key},         {0, "chart", false, name::chart},
     {'p', "periods", true, name::periods},  {0, "period", true, name::period},
     {0, "cipher", true, name::cipher},      {0, "language", true, name::language},
+    {0, "kasiski", false, name::kasiski},   {0, "crib", true, name::crib},
 };
 
 const option_spec* by_long_name(const std::string& long_name) {
@@ -72,7 +73,7 @@ const option_spec* by_short_name(char c) {
 
 // The flags come first in `name`, then the options with a value.
 constexpr int flag_count = static_cast<int>(name::periods);
-constexpr int value_count = static_cast<int>(name::language) + 1 - flag_count;
+constexpr int value_count = static_cast<int>(name::crib) + 1 - flag_count;
 
 // What the arguments ask for, before the values are checked.
 struct given {
@@ -193,6 +194,7 @@ command_line parse_command_line(int argc, const char* const* argv) {
     o.json = flag(name::json);
     o.key = flag(name::key);
     o.chart = flag(name::chart);
+    o.kasiski = flag(name::kasiski);
     const std::string from_1_to_max = "a whole number from 1 to " + std::to_string(max_periods);
     if (const std::optional<std::string>& periods = value(name::periods)) {
         if (!whole_number(*periods, max_periods, o.periods)) {
@@ -214,6 +216,16 @@ command_line parse_command_line(int argc, const char* const* argv) {
     }
     if (const std::optional<std::string>& language = value(name::language)) {
         o.language = *language;
+    }
+    if (const std::optional<std::string>& crib = value(name::crib)) {
+        for (const char c : *crib) {
+            const auto b = static_cast<unsigned char>(c);
+            if (!is_letter(fold_case(b))) {
+                return usage_error("invalid crib '" + *crib + "': letters A-Z or a-z only");
+            }
+            o.crib += static_cast<char>(fold_case(b));
+        }
+        o.key = true;
     }
     if (o.json && o.files.empty()) {
         return usage_error("--json needs at least one FILE ('-' for standard input)");
@@ -243,8 +255,12 @@ std::string help_text() {
            "      --period=P       the key for period P (1 to " + most + "), no verdict\n"
            "      --cipher=KIND    vigenere (C = P + K, the default), beaufort (C = K - P)\n"
            "                         or variant (C = P - K)\n"
-           "      --language=FILE  letter frequencies from a plaintext sample in FILE\n"
-           "                         instead of English\n"
+           "      --crib=WORD      a plain word known to stand somewhere in the text:\n"
+           "                         the key is sought with it (implies --key)\n"
+           "      --language=FILE  letter frequencies and letter sequences from a\n"
+           "                         plaintext sample in FILE instead of English\n"
+           "      --kasiski        the repeated sequences of 3 or more letters, their\n"
+           "                         distances and the periods dividing them\n"
            "      --chart          a bar per period for its average\n"
            "  -h, --help           display this help and exit\n"
            "  -V, --version        output version information and exit\n"

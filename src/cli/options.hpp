@@ -20,6 +20,8 @@ struct options {
     cipher key_cipher = cipher::vigenere;  // --cipher
     std::string language;       // --language: a plaintext sample, empty for English
     bool chart = false;         // --chart: a bar per period after the report
+    bool kasiski = false;       // --kasiski: the repeated sequences and their distances
+    std::string crib;           // --crib: a plain word in the text (A..Z, folded), empty for none
     std::vector<std::string> files;  // FILE operands; none: the dialogue
 };
 

@@ -15,13 +15,18 @@ namespace coincidence {
 // What reading a text gives back: its totals, its head (its first bytes as
 // read, each run of whitespace kept as its first byte, up to head_max bytes:
 // for the preview, which then finds its characters whatever whitespace
-// precedes them) and how its bytes became characters.
+// precedes them), when asked its first characters as counted (up to `kept`,
+// for the key search) and how its bytes became characters.
 struct counted_text {
     totals text;
     std::string head;
+    // The first characters of the text as counted: whitespace dropped, or in
+    // letters mode only the letters, folded to A..Z. At most `kept`.
+    std::string characters;
+    std::size_t kept = 0;
     text_mode mode = text_mode::as_read;
 
-    counted_text(int periods, text_mode how) : text(periods), mode(how) {}
+    counted_text(int periods, text_mode how, std::size_t keep = 0) : text(periods), kept(keep), mode(how) {}
 
     // Continues the text with the text that follows it (counted for as many
     // periods, in the same mode): the totals join, and the head takes from
@@ -32,8 +37,9 @@ struct counted_text {
 // Counts a text fed in pieces, keeping its head.
 class text_counter {
 public:
-    text_counter(int periods, text_mode mode, counter::path how = counter::path::fastest)
-        : count_(periods, mode, how), text_(periods, mode) {}
+    // `keep`: the characters as counted kept at most (see counted_text).
+    text_counter(int periods, text_mode mode, counter::path how = counter::path::fastest, std::size_t keep = 0)
+        : count_(periods, mode, how), text_(periods, mode, keep) {}
 
     // Continues the text with these bytes.
     void feed(const unsigned char* data, std::size_t size);
@@ -44,6 +50,10 @@ public:
     counted_text finish();
 
     int periods() const { return count_.periods(); }
+    // The characters as counted kept at most of the text fed from now on (a
+    // part counted apart that does not begin the text need keep none).
+    std::size_t keep() const { return text_.kept; }
+    void keep(std::size_t most) { text_.kept = most; }
     text_mode mode() const { return text_.mode; }
 
 private:

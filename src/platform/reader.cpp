@@ -74,6 +74,7 @@ public:
     void work() {
         const std::unique_ptr<char[]> buf = buffer();
         text_counter mine = into_.counting();
+        const std::size_t keep = mine.keep();
         std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
             room_.wait(lock, [this] { return next_ >= chunks_ || next_ < appended_ + window_; });
@@ -84,6 +85,8 @@ public:
             lock.unlock();
 
             slot counted;
+            // Only the first chunk keeps its characters: the text's beginning.
+            mine.keep(c == 0 ? keep : 0);
             counted.error = count_chunk(c, buf.get(), mine, counted.whole);
             counted.text = std::make_unique<counted_text>(mine.finish());
 

@@ -2,6 +2,7 @@
 
 #include "report/screen_text.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -17,13 +18,22 @@ std::string format_sigma(double sigma) {
     return text == "-0.0" ? "0.0" : text;
 }
 
+std::string format_probability(double p) {
+    if (!std::isfinite(p)) {
+        return "nan";
+    }
+    const double down = std::floor(std::clamp(p, 0.0, 1.0) * 1000.0) / 1000.0;
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, down, std::chars_format::fixed, 3);
+    return std::string(buf, res.ptr);
+}
+
 namespace {
 
-// " (D sigma above random letters)", or below for a negative distance.
+// "D sigma above random letters", or below for a negative distance.
 std::string distance(double sigma) {
     const bool below = std::isfinite(sigma) && format_sigma(sigma)[0] == '-';
-    return " (" + format_sigma(below ? -sigma : sigma) + " sigma " + (below ? "below" : "above") +
-           " random letters)";
+    return format_sigma(below ? -sigma : sigma) + " sigma " + (below ? "below" : "above") + " random letters";
 }
 
 std::string letters_word(int count) { return count == 1 ? " letter" : " letters"; }
@@ -41,14 +51,42 @@ std::vector<std::string> key_lines(const key_outcome& outcome, bool utf8) {
                             " could explain the table: try --periods " + std::to_string(outcome.try_periods));
         }
     } else {
-        lines.push_back((outcome.given ? "period: " : "key length: ") + std::to_string(outcome.period) +
-                        distance(outcome.sigma));
+        if (outcome.given) {
+            lines.push_back("period: " + std::to_string(outcome.period) + " (" + distance(outcome.sigma) + ")");
+        } else {
+            lines.push_back("key length: " + std::to_string(outcome.period) + " (probability " +
+                            format_probability(outcome.probability) + "; " + distance(outcome.sigma) + ")");
+        }
         lines.push_back(std::string("key (") + cipher_name(outcome.how) + "): " + outcome.key);
+        if (!outcome.crib.empty()) {
+            lines.push_back("crib \"" + outcome.crib + "\" " +
+                            (outcome.crib_letter > 0 ? "at letter " + std::to_string(outcome.crib_letter)
+                                                     : std::string("fits nowhere")));
+        }
         lines.push_back("preview: " + screen_text(outcome.preview, utf8));
     }
     if (outcome.few_capitals) {
         lines.push_back("most characters are not A-Z: try --letters");
     }
+    return lines;
+}
+
+std::vector<std::string> kasiski_lines(const kasiski_findings& found) {
+    std::vector<std::string> lines;
+    std::string first = "repeated sequences: " + std::to_string(found.repeats) + " of 3 or more letters";
+    if (found.cut) {
+        first += " in the first " + std::to_string(found.examined) + " characters";
+    }
+    lines.push_back(first);
+    for (const repeated_sequence& r : found.longest) {
+        lines.push_back("  " + r.letters + " at " + std::to_string(r.first + 1) + " and " +
+                        std::to_string(r.first + 1 + r.distance) + ", distance " + std::to_string(r.distance));
+    }
+    std::string divides = "periods dividing their distances:";
+    for (std::size_t d = 1; d <= found.divides.size(); ++d) {
+        divides += " " + std::to_string(d) + ":" + std::to_string(found.divides[d - 1]);
+    }
+    lines.push_back(divides);
     return lines;
 }
 

@@ -121,6 +121,11 @@ void text_report(const std::string& header, const findings& found, const text_st
             take(line);
         }
     }
+    if (found.kasiski) {
+        for (const std::string& line : kasiski_lines(*found.kasiski)) {
+            take(line);
+        }
+    }
 }
 
 }  // namespace coincidence

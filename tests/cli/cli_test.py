@@ -562,7 +562,7 @@ class Key(InFolder):
         text = self.sample("vigenere-5.txt")
         run = self.run_args(["-k", "vigenere-5.txt"])
         lines = self.after_report(run, text)
-        self.assertRegex(lines[0], rb"^key length: 5 \([0-9]+\.[0-9] sigma above random letters\)$")
+        self.assertRegex(lines[0], rb"^key length: 5 \(probability [01]\.[0-9]{3}; [0-9]+\.[0-9] sigma above random letters\)$")
         self.assertEqual(b"key (vigenere): LUNAR", lines[1])
         self.assertTrue(lines[2].startswith(b"preview: THEKE EPERO FTHEN ORTHE"), lines[2])
         self.assertEqual(3, len(lines))
@@ -636,7 +636,8 @@ class Key(InFolder):
             f.write(bytes(rng.choice(CAPITALS) for _ in range(3000)))
         run = self.run_args(["--json", "-k", "vigenere-7.txt", "random.txt"])
         found, none = [json.loads(line) for line in run.stdout.split(NL) if line]
-        self.assertEqual(["period", "sigma", "cipher", "key", "preview"], list(found["key"]))
+        self.assertEqual(["period", "probability", "sigma", "cipher", "key", "preview"], list(found["key"]))
+        self.assertGreater(found["key"]["probability"], 0.9)
         self.assertEqual((7, "vigenere", "COMPASS"), (found["key"]["period"], found["key"]["cipher"],
                                                      found["key"]["key"]))
         self.assertGreater(found["key"]["sigma"], 10)
@@ -653,7 +654,10 @@ class Key(InFolder):
         run = self.run_args(["-k", "--language", "english.txt", "vigenere-5.txt"])
         lines = self.after_report(run, text)
         self.assertEqual(b"key (vigenere): LUNAR", lines[1])
-        self.assertEqual(b"", run.stderr)
+        # Too small a sample for sequences of 4 letters: fewer, and a word of it.
+        self.assertEqual(b"coincidence: english.txt: 2320 letters, too few for sequences of 4 letters"
+                         b" (50000 needed): sequences of 2 learnt\n", run.stderr)
+        self.assertEqual(0, run.status)
 
     def test_language_sample_failures(self):
         self.sample("vigenere-5.txt")
@@ -667,6 +671,109 @@ class Key(InFolder):
                 self.assertEqual(b"", run.stdout)
                 self.assertEqual(message, run.stderr)
                 self.assertEqual(1, run.status)
+
+    PLAIN = (b"The keeper climbed the stair at dusk and lit the great lamp, then sat by the "
+             b"window to watch the ships go by on the dark water until the morning came.")
+
+    def enciphered(self, plain, key):
+        """Vigenere, letters only taking key positions, case kept."""
+        out = bytearray()
+        i = 0
+        for b in plain:
+            if 65 <= b <= 90 or 97 <= b <= 122:
+                base = 65 if b <= 90 else 97
+                out.append(base + (b - base + key[i % len(key)] - 65) % 26)
+                i += 1
+            else:
+                out.append(b)
+        return bytes(out)
+
+    def test_crib_where_it_stands(self):
+        # 6 letters a column: too few without the crib.
+        text = self.enciphered(self.PLAIN[:80], b"NORTHWIND")
+        self.put("short.txt", text)
+        run = self.run_args(["-l", "-p", "12", "--crib", "lamp", "short.txt"])
+        lines = self.after_report(run, text, letters=True, periods=12)
+        self.assertTrue(lines[0].startswith(b"key length: 9 (probability "), lines[0])
+        self.assertEqual(b"key (vigenere): NORTHWIND", lines[1])
+        self.assertEqual(b'crib "LAMP" at letter 45', lines[2])
+        self.assertTrue(lines[3].startswith(b"preview: The keeper climbed"), lines[3])
+        run = self.run_args(["--json", "-l", "-p", "12", "--crib", "LAMP", "short.txt"])
+        import json
+        self.assertEqual({"word": "LAMP", "letter": 45}, json.loads(run.stdout)["key"]["crib"])
+
+    def test_crib_that_fits_nowhere(self):
+        text = self.enciphered(self.PLAIN, b"NORTHWIND")
+        self.put("cipher.txt", text)
+        longer = "E" * 200
+        run = self.run_args(["-l", "-p", "12", "--crib", longer, "cipher.txt"])
+        lines = self.after_report(run, text, letters=True, periods=12)
+        self.assertEqual(b'crib "' + longer.encode() + b'" fits nowhere', lines[2])
+        self.assertEqual(0, run.status)
+
+    def test_crib_of_other_characters_is_a_usage_error(self):
+        self.put("cipher.txt", b"ABCDEFGHIJ")
+        for crib in ("AT DAWN", "DAWN1", "caf\u00e9", ""):
+            with self.subTest(crib):
+                run = self.run_args(["--crib", crib, "cipher.txt"])
+                self.assertEqual(b"", run.stdout)
+                self.assertIn(b"invalid crib" if crib else b"requires a non-empty argument", run.stderr)
+                self.assertEqual(2, run.status)
+
+    def test_kasiski(self):
+        import json
+        text = self.sample("vigenere-5.txt")
+        run = self.run_args(["--kasiski", "vigenere-5.txt"])
+        lines = self.after_report(run, text)
+        self.assertRegex(lines[0], rb"^repeated sequences: [0-9]+ of 3 or more letters$")
+        self.assertRegex(lines[1], rb"^  [A-Z]{3,} at [0-9]+ and [0-9]+, distance [0-9]+$")
+        self.assertTrue(lines[-1].startswith(b"periods dividing their distances: 1:"), lines[-1])
+        counts = [int(p.split(b":")[1]) for p in lines[-1].split(b": ", 1)[1].split()]
+        self.assertEqual(10, len(counts))
+        # A key of 5: period 5 divides more distances than 2, 3, 4, 6, 7, 8 or 9.
+        self.assertGreater(counts[4], max(counts[1], counts[2], counts[3], counts[5], counts[6], counts[7], counts[8]))
+        run = self.run_args(["--json", "--kasiski", "vigenere-5.txt"])
+        found = json.loads(run.stdout)["kasiski"]
+        self.assertEqual(counts, found["divides"])
+        self.assertEqual(["repeats", "cut", "longest", "divides"], list(found))
+        first = found["longest"][0]
+        letters = text.replace(b"\n", b"").replace(b" ", b"")
+        at = first["first"] - 1
+        self.assertEqual(first["letters"].encode(), letters[at:at + len(first["letters"])])
+        self.assertEqual(first["letters"].encode(),
+                         letters[at + first["distance"]:at + first["distance"] + len(first["letters"])])
+
+    def test_key_of_a_file_counted_in_chunks(self):
+        # Past 16 MiB a file is counted in chunks on several threads: the key
+        # search reads the first chunk's characters.
+        text = self.sample("vigenere-5.txt")
+        letters = bytes(b for b in text if 65 <= b <= 90)
+        letters = letters[: len(letters) - len(letters) % 5]
+        self.put("big.txt", letters * ((17 << 20) // len(letters) + 1))
+        run = self.run_args(["-k", "--kasiski", "big.txt"])
+        lines = run.stdout.split(NL)
+        at = next(i for i, line in enumerate(lines) if line.startswith(b"key length: "))
+        self.assertTrue(lines[at].startswith(b"key length: 5 (probability 1.000;"), lines[at])
+        self.assertEqual(b"key (vigenere): LUNAR", lines[at + 1])
+        self.assertEqual(b"repeated sequences: ", lines[at + 3][:20])
+        self.assertIn(b"in the first 1048576 characters", lines[at + 3])
+        self.assertEqual(0, run.status)
+
+    def test_texts_too_short_for_a_key(self):
+        for name, data in (("empty.txt", b""), ("digits.txt", b"1234 5678"), ("one.txt", b"Q"),
+                           ("few.txt", b"QXJ")):
+            with self.subTest(name):
+                self.put(name, data)
+                run = self.run_args(["-k", "--kasiski", name])
+                lines = self.after_report(run, data)
+                self.assertEqual(b"key length: no period from 1 to 10 stands out", lines[0])
+                self.assertIn(b"repeated sequences: 0 of 3 or more letters", lines)
+                self.assertEqual(0, run.status)
+        # Fewer letters than the period given: a key of that many letters all the same.
+        run = self.run_args(["--period", "8", "few.txt"])
+        lines = self.after_report(run, b"QXJ")
+        self.assertTrue(lines[0].startswith(b"period: 8 ("), lines[0])
+        self.assertRegex(lines[1], rb"^key \(vigenere\): [A-Z?]{8}$")  # a column without letters has no key letter
 
     def test_chart_one_bar_per_period(self):
         text = self.sample("vigenere-5.txt")

@@ -11,8 +11,12 @@ using coincidence::cipher;
 using coincidence::key_outcome;
 
 key_outcome outcome(int period, double sigma, bool given, cipher how, std::string key, std::string preview,
-                    int scanned, int try_periods, bool few_capitals = false) {
+                    int scanned, int try_periods, bool few_capitals = false, double probability = 0.0,
+                    std::string crib = "", std::uint64_t crib_letter = 0) {
     key_outcome o;
+    o.probability = probability;
+    o.crib = std::move(crib);
+    o.crib_letter = crib_letter;
     o.period = period;
     o.sigma = sigma;
     o.given = given;
@@ -42,9 +46,17 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, KeyLines,
     ::testing::Values(
         lines_case{"found",
-                   outcome(5, 31.24, false, cipher::vigenere, "LUNAR", "The keeper", 10, 0),
-                   {"key length: 5 (31.2 sigma above random letters)", "key (vigenere): LUNAR",
+                   outcome(5, 31.24, false, cipher::vigenere, "LUNAR", "The keeper", 10, 0, false, 0.99989),
+                   {"key length: 5 (probability 0.999; 31.2 sigma above random letters)", "key (vigenere): LUNAR",
                     "preview: The keeper"}},
+        lines_case{"crib_found",
+                   outcome(5, 3.0, false, cipher::vigenere, "LUNAR", "The", 10, 0, false, 1.0, "KEEPER", 112),
+                   {"key length: 5 (probability 1.000; 3.0 sigma above random letters)", "key (vigenere): LUNAR",
+                    "crib \"KEEPER\" at letter 112", "preview: The"}},
+        lines_case{"crib_nowhere",
+                   outcome(5, 3.0, false, cipher::vigenere, "LUNAR", "The", 10, 0, false, 0.9214, "KEEPER", 0),
+                   {"key length: 5 (probability 0.921; 3.0 sigma above random letters)", "key (vigenere): LUNAR",
+                    "crib \"KEEPER\" fits nowhere", "preview: The"}},
         lines_case{"given_period",
                    outcome(10, 20.05, true, cipher::beaufort, "LUNARLUNAR", "", 10, 0),
                    {"period: 10 (20.1 sigma above random letters)", "key (beaufort): LUNARLUNAR", "preview: "}},
@@ -77,9 +89,34 @@ INSTANTIATE_TEST_SUITE_P(
                    outcome(0, 0.0, false, cipher::vigenere, "", "", 10, 0, true),
                    {"key length: no period from 1 to 10 stands out", "most characters are not A-Z: try --letters"}},
         lines_case{"hint_follows_a_key_too", outcome(2, 5.0, false, cipher::vigenere, "AA", "abc", 10, 0, true),
-                   {"key length: 2 (5.0 sigma above random letters)", "key (vigenere): AA", "preview: abc",
+                   {"key length: 2 (probability 0.000; 5.0 sigma above random letters)", "key (vigenere): AA", "preview: abc",
                     "most characters are not A-Z: try --letters"}}),
     [](const ::testing::TestParamInfo<lines_case>& c) { return std::string(c.param.name); });
+
+// Kasiski's lines: the count, the longest repeats with both places
+// (counted from 1) and their distance, the periods' shares of distances.
+TEST(KasiskiLines, Text) {
+    coincidence::kasiski_findings found;
+    found.repeats = 2;
+    found.longest = {{"QWERTY", 4, 30}, {"ABC", 0, 6}};
+    found.divides = {2, 2, 2, 0, 0, 2};
+    const std::vector<std::string> want{"repeated sequences: 2 of 3 or more letters",
+                                        "  QWERTY at 5 and 35, distance 30", "  ABC at 1 and 7, distance 6",
+                                        "periods dividing their distances: 1:2 2:2 3:2 4:0 5:0 6:2"};
+    EXPECT_EQ(coincidence::kasiski_lines(found), want);
+    found.cut = true;
+    found.examined = 1048576;
+    EXPECT_EQ(coincidence::kasiski_lines(found)[0],
+              "repeated sequences: 2 of 3 or more letters in the first 1048576 characters");
+}
+
+// A probability is rounded down: 0.9996 is not yet a certainty.
+TEST(FormatProbability, ThreeDecimalsRoundedDown) {
+    EXPECT_EQ("0.999", coincidence::format_probability(0.9996));
+    EXPECT_EQ("1.000", coincidence::format_probability(1.0));
+    EXPECT_EQ("0.000", coincidence::format_probability(0.0004));
+    EXPECT_EQ("0.500", coincidence::format_probability(0.5));
+}
 
 TEST(FormatSigma, OneDecimal) {
     EXPECT_EQ("31.2", coincidence::format_sigma(31.249));

@@ -1,0 +1,108 @@
+#!/usr/bin/env python3
+"""How long the key search takes, against the table alone in the same run.
+
+    key_speed.py [--files N] [--long N] [--big MIB] -- COMMAND...
+
+1. N files (default 1000) of 500 letters each, English passages of the
+   licence texts in /usr/share/common-licenses under random keys of 3..20
+   letters, read in one batch with `COMMAND --letters --periods 30 FILES`,
+   then again with --key: the time per file of each and their difference
+   (the key search's own cost; its target: within 100 ms a file).
+2. Keys of 30..100 letters at 10 letters a column (--long cases, default 40),
+   each its own run with --periods 100 --key: the slowest and the median time
+   a case (target: within 1 s).
+3. A file of MIB mebibytes (default 64) of the same English under one key:
+   the time with --key against without (the key search looks at a bounded
+   beginning, so the difference must not grow with the file).
+
+Each figure is the best of 3 runs, the machine being shared.
+"""
+import argparse
+import glob
+import os
+import random
+import re
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+LETTERS = "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+
+
+def english():
+    text = "".join(open(p, encoding="utf-8", errors="replace").read()
+                   for p in sorted(glob.glob("/usr/share/common-licenses/*")) if os.path.isfile(p))
+    return re.sub("[^A-Za-z]", "", text).upper()
+
+
+def encipher(letters, key):
+    return "".join(chr((ord(c) - 65 + ord(key[i % len(key)]) - 65) % 26 + 65) for i, c in enumerate(letters))
+
+
+def best_time(command, repeats=3):
+    best = None
+    for _ in range(repeats):
+        start = time.perf_counter()
+        subprocess.run(command, check=True, stdout=subprocess.DEVNULL)
+        took = time.perf_counter() - start
+        best = took if best is None else min(best, took)
+    return best
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--files", type=int, default=1000)
+    ap.add_argument("--long", type=int, default=40)
+    ap.add_argument("--big", type=int, default=64)
+    ap.add_argument("--seed", type=int, default=1)
+    ap.add_argument("command", nargs=argparse.REMAINDER)
+    args = ap.parse_args()
+    command = args.command[1:] if args.command[:1] == ["--"] else args.command
+    if not command:
+        ap.error("give the command to run after --")
+    rng = random.Random(args.seed)
+    plain = english()
+    with tempfile.TemporaryDirectory() as work:
+        names = []
+        for i in range(args.files):
+            key = "".join(rng.choice(LETTERS) for _ in range(rng.randint(3, 20)))
+            at = rng.randrange(len(plain) - 500)
+            name = os.path.join(work, f"short-{i}.txt")
+            with open(name, "w") as f:
+                f.write(encipher(plain[at:at + 500], key))
+            names.append(name)
+        table = best_time(command + ["--letters", "--periods", "30"] + names)
+        keyed = best_time(command + ["--letters", "--periods", "30", "--key"] + names)
+        print(f"{args.files} files of 500 letters, 30 periods: table alone {1000 * table / args.files:.2f} ms a file,"
+              f" with --key {1000 * keyed / args.files:.2f} ms a file; the key search"
+              f" {1000 * (keyed - table) / args.files:.2f} ms a file (target: within 100 ms)")
+
+        times = []
+        for i in range(args.long):
+            key = "".join(rng.choice(LETTERS) for _ in range(rng.randint(30, 100)))
+            at = rng.randrange(len(plain) - 10 * len(key))
+            name = os.path.join(work, f"long-{i}.txt")
+            with open(name, "w") as f:
+                f.write(encipher(plain[at:at + 10 * len(key)], key))
+            times.append(best_time(command + ["--letters", "--periods", "100", "--key", name], repeats=1))
+        print(f"{args.long} keys of 30..100 letters at 10 letters a column, 100 periods: median"
+              f" {1000 * statistics.median(times):.0f} ms, slowest {1000 * max(times):.0f} ms a case (target: within 1 s)")
+
+        big = os.path.join(work, "big.txt")
+        block = encipher(plain[:len(plain) - len(plain) % 60], "QUARTERMASTERSHIP")
+        with open(big, "w") as f:
+            written = 0
+            while written < args.big << 20:
+                f.write(block)
+                written += len(block)
+        table = best_time(command + ["--letters", "--periods", "30", big])
+        keyed = best_time(command + ["--letters", "--periods", "30", "--key", big])
+        print(f"{written / (1 << 20):.0f} MiB: table alone {table:.3f} s, with --key {keyed:.3f} s;"
+              f" the key search adds {keyed - table:.3f} s (bounded: it reads the first"
+              f" 20000 letters, the counts being read once)")
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,80 @@
+// The key length and the key from the whole text: for every period, the key
+// whose deciphered text the language's quadgram model finds likeliest, found
+// by climbing one column (or two) at a time from the column fit; and how much
+// each period explains the text, with what the key's freedom costs, as the
+// chance of each period among those scanned. Pure computation, no I/O, no
+// exceptions.
+#ifndef COINCIDENCE_ANALYSIS_KEY_SEARCH_HPP
+#define COINCIDENCE_ANALYSIS_KEY_SEARCH_HPP
+
+#include "analysis/cipher.hpp"
+#include "analysis/ngram_model.hpp"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace coincidence {
+
+// The letters of the text taken into the search at most: the key of a
+// longer text is as plain from its beginning. The periods are weighed on
+// fewer, 60 letters a column for the longest key.
+constexpr std::size_t searched_letters = 20000;
+constexpr std::size_t verdict_letters = 6000;
+
+struct key_question {
+    int periods = 10;        // the periods scanned: 1..periods (at most 100)
+    int period = 0;          // when not 0, the key for this period only, no verdict
+    cipher how = cipher::vigenere;
+    std::string_view crib;   // a plain word known to stand somewhere in the text (A..Z), or empty
+    // What each column's free key letter costs, in multiples of ln 26.
+    double freedom = 1.5;
+};
+
+// Column letter counts of the whole text, for periods 1..P: [d - 1][head].
+using whole_counts = std::vector<std::vector<std::array<std::uint64_t, 26>>>;
+
+struct key_answer {
+    // The key length: the period that best explains the text, when its
+    // probability reaches `least_probability`; 0 otherwise (and with a given
+    // period, that period).
+    int period = 0;
+    // The probability of the best period among the periods scanned and
+    // random letters (1 with a given period).
+    double probability = 0.0;
+    int best = 0;            // the best period, whether it stands out or not
+    std::string key;         // the key of `period` (of `best` when 0), A..Z a column
+    // With a crib: the number of letters of the text before the crib's first
+    // letter under that key, none when the crib fits nowhere.
+    std::optional<std::size_t> crib_letter;
+    // The log evidence of each period 1..periods ([d - 1]): the text's log
+    // likelihood under its best key, less what the key's freedom buys.
+    std::vector<double> evidence;
+    double random_evidence = 0.0;  // the same for uniform random letters
+};
+
+// The probability below which no period is claimed (set on a development set
+// of texts apart from those the accuracy is measured on, bench/verdict.py).
+constexpr double least_probability = 0.9;
+
+// The text as counted: each byte one character taking one key position,
+// A..Z its letters (position i has key letter key[i % period]). `counts`,
+// when given, are the column counts of the whole text, which may go on past
+// `text` (only text's first searched_letters letters are searched); they
+// weigh in on the verdict. Periods longer than the text's letters are left
+// out (evidence -infinity).
+key_answer search_key(std::string_view text, const ngram_model& model, const key_question& question,
+                      const whole_counts* counts = nullptr);
+
+// The natural log of the chance the model gives the text's letters (from
+// the fourth on, each after the three before it) deciphered with `key`
+// (A..Z, one letter a column); 0 for a text of fewer than four letters.
+double key_log_likelihood(std::string_view text, const ngram_model& model, cipher how,
+                          std::string_view key);
+
+}  // namespace coincidence
+
+#endif

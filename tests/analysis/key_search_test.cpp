@@ -1,0 +1,274 @@
+#include "analysis/key_search.hpp"
+#include "support/english_passages.hpp"
+#include "support/search_helpers.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+using coincidence::cipher;
+using coincidence::key_question;
+using coincidence::search_key;
+using search_helpers::capitals;
+using search_helpers::encipher;
+
+const std::string& plain() {
+    static const std::string letters = capitals(passages::english);
+    return letters;
+}
+
+struct key_case {
+    cipher how;
+    std::string key;
+    std::size_t per_column;  // letters a column
+    std::size_t from;        // where in the passage
+};
+
+std::ostream& operator<<(std::ostream& out, const key_case& c) {
+    return out << static_cast<int>(c.how) << " " << c.key << " at " << c.per_column << " a column";
+}
+
+class ShortTexts : public ::testing::TestWithParam<key_case> {};
+
+// A text of 8 to 12 letters a column, far too short for the column counts:
+// the whole key from the quadgrams, the period by its probability.
+TEST_P(ShortTexts, WholeKeyAndPeriod) {
+    const key_case c = GetParam();
+    const std::string text = encipher(plain().substr(c.from, c.key.size() * c.per_column), c.key, c.how);
+    key_question q;
+    q.periods = 30;
+    q.how = c.how;
+    const auto answer = search_key(text, coincidence::english_model(), q);
+    EXPECT_EQ(answer.period, static_cast<int>(c.key.size()));
+    EXPECT_EQ(answer.key, c.key);
+    EXPECT_GE(answer.probability, coincidence::least_probability);
+    ASSERT_EQ(answer.evidence.size(), 30u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ciphers, ShortTexts,
+    ::testing::Values(key_case{cipher::vigenere, "LANTERN", 10, 0},
+                      key_case{cipher::vigenere, "QZJXKVBWPMFYHG", 8, 500},
+                      key_case{cipher::beaufort, "WEATHER", 10, 900},
+                      key_case{cipher::variant, "CIPHERKEYSTRING", 10, 1300},
+                      key_case{cipher::vigenere, "ABC", 12, 2000},
+                      key_case{cipher::beaufort, "MOONLIGHTBAYX", 9, 1600}));
+
+// A key that is nearly periodic at a smaller period (ABCABD) is its own
+// length; and no multiple of the key length wins over the key length.
+TEST(KeySearch, SmallestPeriodThatExplainsTheText) {
+    for (const std::string key : {"ABCABD", "HORN", "TIDEWAY"}) {
+        const std::string text = encipher(plain().substr(100, key.size() * 25), key, cipher::vigenere);
+        key_question q;
+        q.periods = 30;
+        const auto answer = search_key(text, coincidence::english_model(), q);
+        EXPECT_EQ(answer.period, static_cast<int>(key.size())) << key;
+        EXPECT_EQ(answer.key, key);
+    }
+}
+
+// Random letters: no period stands out, whatever their length.
+TEST(KeySearch, RandomLettersClaimNoPeriod) {
+    for (const std::size_t n : {40u, 150u, 600u}) {
+        key_question q;
+        q.periods = 20;
+        const auto answer = search_key(search_helpers::random_letters(n, static_cast<std::uint32_t>(n)),
+                                       coincidence::english_model(), q);
+        EXPECT_EQ(answer.period, 0) << n;
+        EXPECT_LT(answer.probability, coincidence::least_probability) << n;
+        EXPECT_NE(answer.best, 0) << n;
+    }
+}
+
+// Other characters take a key position: the key letters fall where the
+// positions say, not where the letters alone would.
+TEST(KeySearch, OtherCharactersTakeKeyPositions) {
+    std::string text;
+    for (std::size_t i = 0; i < 140; ++i) {
+        text += plain()[i];
+        if (i % 5 == 4) {
+            text += ',';
+        }
+    }
+    const std::string cipher = encipher(text, "SEXTANT", cipher::vigenere);
+    key_question q;
+    q.periods = 20;
+    const auto answer = search_key(cipher, coincidence::english_model(), q);
+    EXPECT_EQ(answer.period, 7);
+    EXPECT_EQ(answer.key, "SEXTANT");
+}
+
+// A plaintext that repeats a passage word for word makes the ciphertext
+// repeat at that distance; the key length still wins over the periods
+// that divide the distance.
+TEST(KeySearch, RepeatedPassageDoesNotWin) {
+    const std::string passage = plain().substr(0, 60);
+    const std::string text = passage + plain().substr(60, 40) + passage + plain().substr(100, 40) + passage;
+    const std::string cipher = encipher(text, "RIVER", cipher::vigenere);
+    key_question q;
+    q.periods = 30;
+    const auto answer = search_key(cipher, coincidence::english_model(), q);
+    EXPECT_EQ(answer.period, 5);
+    EXPECT_EQ(answer.key, "RIVER");
+}
+
+struct crib_case {
+    std::string key;
+    std::size_t per_column;
+    std::size_t crib_at;
+    std::size_t crib_letters;
+};
+
+class Cribs : public ::testing::TestWithParam<crib_case> {};
+
+// With a crib, a text of a few letters a column gives its key, and the
+// report says where the crib stands.
+TEST_P(Cribs, KeyFromFewLettersAColumn) {
+    const crib_case c = GetParam();
+    const std::string letters = plain().substr(700, c.key.size() * c.per_column);
+    const std::string crib = letters.substr(c.crib_at, c.crib_letters);
+    key_question q;
+    q.periods = 20;
+    q.crib = crib;
+    const auto answer = search_key(encipher(letters, c.key, cipher::vigenere), coincidence::english_model(), q);
+    EXPECT_EQ(answer.period, static_cast<int>(c.key.size()));
+    EXPECT_EQ(answer.key, c.key);
+    ASSERT_TRUE(answer.crib_letter);
+    EXPECT_EQ(letters.substr(*answer.crib_letter, crib.size()), crib);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cribs, Cribs,
+                         ::testing::Values(crib_case{"NORTHWIND", 5, 10, 9}, crib_case{"GALE", 5, 3, 8},
+                                           crib_case{"QUARTERMASTERS", 5, 40, 10}));
+
+// A crib that fits nowhere (longer than the text, or contradicting itself
+// under every key) is said to fit nowhere; the key is sought without it.
+TEST(KeySearch, CribThatFitsNowhere) {
+    const std::string cipher = encipher(plain().substr(0, 120), "HARBOUR", cipher::vigenere);
+    key_question q;
+    q.periods = 12;
+    const std::string longer(200, 'E');
+    q.crib = longer;
+    auto answer = search_key(cipher, coincidence::english_model(), q);
+    EXPECT_FALSE(answer.crib_letter);
+    EXPECT_EQ(answer.key, "HARBOUR");
+    // AA...A then B: at every period up to 12 the first and the thirteenth
+    // crib letters share a column and ask two shifts of it.
+    const std::string clash = std::string(12, 'A') + "B" + std::string(12, 'A') + "B";
+    q.crib = clash;
+    q.periods = 6;
+    answer = search_key(cipher, coincidence::english_model(), q);
+    EXPECT_FALSE(answer.crib_letter);
+}
+
+// The key of a given period, no verdict: a multiple of the key length gives
+// the key repeated.
+TEST(KeySearch, GivenPeriod) {
+    const std::string cipher = encipher(plain().substr(0, 300), "LUNAR", cipher::vigenere);
+    key_question q;
+    q.periods = 30;
+    q.period = 10;
+    const auto answer = search_key(cipher, coincidence::english_model(), q);
+    EXPECT_EQ(answer.period, 10);
+    EXPECT_EQ(answer.key, "LUNARLUNAR");
+    EXPECT_EQ(answer.probability, 1.0);
+}
+
+// Texts too short for anything: no claim, and no period longer than the
+// text's letters is weighed.
+TEST(KeySearch, TooFewLetters) {
+    key_question q;
+    q.periods = 10;
+    for (const std::string text : {"", "Q", "QX", "..,,", "ABCDEFG"}) {
+        const auto answer = search_key(text, coincidence::english_model(), q);
+        EXPECT_EQ(answer.period, 0) << text;
+        const std::size_t letters = capitals(text).size();
+        for (std::size_t d = letters + 1; d <= 10; ++d) {
+            EXPECT_TRUE(std::isinf(answer.evidence[d - 1])) << text << " " << d;
+        }
+    }
+    q.period = 8;
+    const auto given = search_key("ABCDE", coincidence::english_model(), q);
+    EXPECT_EQ(given.period, 0);
+    EXPECT_TRUE(given.key.empty());
+}
+
+// The key of a long text comes from its first searched_letters letters.
+TEST(KeySearch, LongTextFromItsBeginning) {
+    std::string letters;
+    while (letters.size() < coincidence::searched_letters + 5000) {
+        letters += plain();
+    }
+    const std::string cipher = encipher(letters, "KEEPER", cipher::beaufort);
+    key_question q;
+    q.periods = 12;
+    q.how = cipher::beaufort;
+    const auto answer = search_key(cipher, coincidence::english_model(), q);
+    EXPECT_EQ(answer.period, 6);
+    EXPECT_EQ(answer.key, "KEEPER");
+    EXPECT_GT(answer.probability, 0.999);
+}
+
+}  // namespace
+
+namespace {
+
+// The column counts of the whole text weigh in where the text kept for the
+// search is only its beginning: a head too short to tell the period alone.
+TEST(KeySearch, WholeTextCountsDecideWhatTheHeadCannot) {
+    const std::string key = "QUARTERDECKS";
+    const std::string cipher = encipher(plain(), key, cipher::vigenere);
+    coincidence::whole_counts counts(20);
+    for (std::size_t d = 1; d <= 20; ++d) {
+        counts[d - 1].assign(d, std::array<std::uint64_t, 26>{});
+        for (std::size_t i = 0; i < cipher.size(); ++i) {
+            ++counts[d - 1][i % d][static_cast<std::size_t>(cipher[i] - 'A')];
+        }
+    }
+    const std::string head = cipher.substr(0, 36);
+    key_question q;
+    q.periods = 20;
+    EXPECT_EQ(search_key(head, coincidence::english_model(), q).period, 0);
+    const auto answer = search_key(head, coincidence::english_model(), q, &counts);
+    EXPECT_EQ(answer.period, 12);
+    EXPECT_GT(answer.probability, 0.999);
+}
+
+}  // namespace
+
+namespace {
+
+// A text that is mostly one passage said again and again: a key as long as
+// the passage (a multiple of the key length) would decipher it to anything
+// at the cost of one key, and read it right every time it is said again.
+struct echo_case {
+    std::size_t passage;
+    int times;
+    std::size_t after;
+    std::string key;
+};
+
+class PassageSaidAgain : public ::testing::TestWithParam<echo_case> {};
+
+TEST_P(PassageSaidAgain, KeyLengthStillWins) {
+    const echo_case c = GetParam();
+    std::string text;
+    for (int t = 0; t < c.times; ++t) {
+        text += plain().substr(300, c.passage);
+    }
+    text += plain().substr(300 + c.passage, c.after);
+    key_question q;
+    q.periods = 30;
+    const auto answer = search_key(encipher(text, c.key, cipher::vigenere), coincidence::english_model(), q);
+    EXPECT_EQ(answer.period, static_cast<int>(c.key.size()));
+    EXPECT_EQ(answer.key, c.key);
+}
+
+INSTANTIATE_TEST_SUITE_P(Echoes, PassageSaidAgain,
+                         ::testing::Values(echo_case{20, 6, 10, "RIVER"}, echo_case{24, 5, 10, "ABCD"},
+                                           echo_case{30, 6, 0, "RIVER"}));
+
+}  // namespace
