@@ -48,7 +48,7 @@ kasiski_findings kasiski(std::string_view text, int periods) {
             found.divides[d - 1] += run.distance % d == 0 ? 1 : 0;
         }
         repeated_sequence r;
-        r.letters.assign(text.substr(run.start, run.end - run.start + 1));
+        r.letters.assign(text.substr(static_cast<std::size_t>(run.start), static_cast<std::size_t>(run.end - run.start + 1)));
         r.first = run.start - run.distance;
         r.distance = run.distance;
         const auto longer = [](const repeated_sequence& a, const repeated_sequence& b) {

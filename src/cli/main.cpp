@@ -3,6 +3,7 @@
 // Everything it computes comes from the analysis; everything that differs
 // between systems from the platform layer.
 #include "analysis/analysis.hpp"
+#include "analysis/learnt_language.hpp"
 #include "report/json_report.hpp"
 #include "report/messages.hpp"
 #include "cli/name_input.hpp"
@@ -132,40 +133,28 @@ int operands(console& out, const setting& run) {
     return status;
 }
 
-// The letters of a --language sample learnt from at most.
-constexpr std::size_t sample_letters = std::size_t{16} << 20;
-
 // The language of --language: the letters of a plaintext sample, their
 // shares and their sequences. Reports a failure and gives none; says so on
 // standard error when the sample is too small for sequences of 4 letters.
-struct learnt_language {
-    language lang;
-    std::shared_ptr<const ngram_model> model;
-};
-
-std::optional<learnt_language> learn_language(const std::string& name, bool utf8) {
-    analysis_options asked{text_mode::letters, 1, std::nullopt};
-    asked.keep = sample_letters;
-    analysis sample(asked);
+std::optional<learnt_language> learn_sample(const std::string& name, bool utf8) {
+    analysis sample(sample_options());
     const int err = read_file(name, sample);
     if (err != 0) {
         complain(screen_text(name, utf8) + ": " + std::strerror(err));
         return std::nullopt;
     }
-    const counted_text text = sample.finish_counting();
-    std::optional<language> lang = language_from_counts(text.text.column(1, 0));
-    std::optional<ngram_model> model = learn_model_from_text(text.characters);
-    if (!lang || !model) {
+    std::optional<learnt_language> learnt = learn_language(sample.finish_counting());
+    if (!learnt) {
         complain(screen_text(name, utf8) + ": no letters to learn the language from");
         return std::nullopt;
     }
-    if (model->order() < ngram_model::max_order) {
-        complain(screen_text(name, utf8) + ": " + std::to_string(text.characters.size()) +
+    if (learnt->model->order() < ngram_model::max_order) {
+        complain(screen_text(name, utf8) + ": " + std::to_string(learnt->letters) +
                  " letters, too few for sequences of " + std::to_string(ngram_model::max_order) + " letters (" +
                  std::to_string(min_letters_for_order[ngram_model::max_order]) + " needed): sequences of " +
-                 std::to_string(model->order()) + " learnt");
+                 std::to_string(learnt->model->order()) + " learnt");
     }
-    return learnt_language{*lang, std::make_shared<const ngram_model>(std::move(*model))};
+    return learnt;
 }
 
 // A wrong command line. The message may quote what was given, which must not
@@ -209,7 +198,7 @@ int run(int argc, char** argv) {
     language lang = english();
     std::shared_ptr<const ngram_model> model;
     if (!opts.language.empty()) {
-        std::optional<learnt_language> learnt = learn_language(opts.language, utf8);
+        std::optional<learnt_language> learnt = learn_sample(opts.language, utf8);
         if (!learnt) {
             return 1;
         }

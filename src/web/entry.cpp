@@ -8,6 +8,7 @@
 // would refuse: the build has no exceptions.
 #include "analysis/analysis.hpp"
 #include "analysis/language.hpp"
+#include "analysis/learnt_language.hpp"
 #include "report/json.hpp"
 #include "report/json_report.hpp"
 #include "report/key_report.hpp"
@@ -31,7 +32,7 @@ using namespace coincidence;
 
 std::vector<unsigned char> buffer;    // the pieces, written by the page
 std::optional<analysis> sample;       // the language sample being read
-std::optional<language> learnt;       // the language of the last sample, if any
+std::optional<learnt_language> learnt;  // the language of the last sample, if any
 std::optional<analysis> current;      // the text being read
 std::string outputs[4];               // the JSON object, the text report, the page's extras, a part
 
@@ -62,7 +63,7 @@ COINCIDENCE_EXPORT(co_buffer) unsigned char* co_buffer(std::size_t size) {
 // whether it had any (1) or not (0), and the next text takes it.
 COINCIDENCE_EXPORT(co_language_begin) void co_language_begin() {
     learnt.reset();
-    sample.emplace(analysis_options{text_mode::letters, 1, std::nullopt});
+    sample.emplace(sample_options());
 }
 
 COINCIDENCE_EXPORT(co_language_feed) void co_language_feed(std::size_t size) {
@@ -75,7 +76,7 @@ COINCIDENCE_EXPORT(co_language_end) int co_language_end() {
     if (!sample) {
         return 0;
     }
-    learnt = language_from_counts(sample->finish_counting().text.column(1, 0));
+    learnt = learn_language(sample->finish_counting());
     sample.reset();
     return learnt ? 1 : 0;
 }
@@ -97,7 +98,8 @@ COINCIDENCE_EXPORT(co_begin) int co_begin(int letters, int periods, int key, int
     opts.mode = letters != 0 ? text_mode::letters : text_mode::as_read;
     opts.periods = periods;
     if (key != 0) {
-        opts.key = key_request{static_cast<cipher>(how), key_period, learnt ? *learnt : english()};
+        opts.key = key_request{static_cast<cipher>(how), key_period, learnt ? learnt->lang : english(),
+                               learnt ? learnt->model : nullptr, std::string()};
     }
     current.emplace(opts);
     return 0;
@@ -121,7 +123,7 @@ COINCIDENCE_EXPORT(co_finish) int co_finish(std::size_t name_size) {
     const analysis_options opts = current->options();
     const findings found = current->finish();
     current.reset();
-    const double language_value = (opts.key ? opts.key->lang : learnt ? *learnt : english()).coincidence();
+    const double language_value = (opts.key ? opts.key->lang : learnt ? learnt->lang : english()).coincidence();
 
     outputs[json_object] = json_report(name, found);
 
@@ -159,8 +161,9 @@ COINCIDENCE_EXPORT(co_finish) int co_finish(std::size_t name_size) {
 // (co_part_append) before it finishes. The same totals as one count, as the
 // command line's reader joins the chunks it counts on several cores.
 //
-// A part as bytes: periods, mode, n, the head's size and bytes, then either
-// the characters of a short text or every column's 26 counts.
+// A part as bytes: periods, mode, n, the head's size and bytes, the kept
+// characters' size and bytes (for the key search), then either the
+// characters of a short text or every column's 26 counts.
 namespace {
 
 void put(std::string& out, std::uint64_t value, int bytes) {
@@ -213,6 +216,8 @@ COINCIDENCE_EXPORT(co_part_end) int co_part_end() {
     put(out, t.size(), 8);
     put(out, counted.head.size(), 4);
     out += counted.head;
+    put(out, counted.characters.size(), 4);
+    out += counted.characters;
     put(out, (t.held_as() == totals::form::characters) ? 1 : 0, 4);
     if ((t.held_as() == totals::form::characters)) {
         put(out, t.characters().size(), 4);
@@ -241,12 +246,15 @@ COINCIDENCE_EXPORT(co_part_append) int co_part_append(std::size_t size) {
     const std::uint64_t n = in.take(8);
     const auto head_size = static_cast<std::size_t>(in.take(4));
     const unsigned char* head = in.span(head_size);
+    const auto kept_size = static_cast<std::size_t>(in.take(4));
+    const unsigned char* kept = in.span(kept_size);
     const bool short_form = in.take(4) == 1;
     if (!in.ok || periods != counted_periods(current->options()) || mode != current->options().mode) {
         return 1;
     }
-    counted_text next(periods, mode);
+    counted_text next(periods, mode, characters_kept(current->options()));
     next.head.assign(reinterpret_cast<const char*>(head), head_size);
+    next.characters.assign(reinterpret_cast<const char*>(kept), kept_size);
     if (short_form) {
         const auto len = static_cast<std::size_t>(in.take(4));
         const unsigned char* chars = in.span(len);
