@@ -253,7 +253,7 @@ function showKey(found, extras, options) {
     add('Period (given)', String(k.period), 'key-length');
   } else {
     add('Key length', String(k.period), 'key-length');
-    add('Sigma', (extras.key_lines[0] || '').replace(/^[^(]*\(|\)$/g, ''), 'sigma');
+    add('How sure', (extras.key_lines[0] || '').replace(/^[^(]*\(|\)$/g, ''), 'sigma');
   }
   add('Key (' + k.cipher + ')', k.key, 'key-letters');
   add('Preview', k.preview, 'preview');
