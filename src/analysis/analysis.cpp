@@ -64,6 +64,23 @@ key_outcome search_outcome(const counted_text& text, const period_counts& counts
             // counts would claim a period in random letters now and then).
             const key_length columns = find_key_length(counts, asked.lang);
             outcome.try_periods = columns.try_periods;
+            // The column counts read the same under every cipher of the
+            // family; when they see a key length that the cipher asked for
+            // does not explain, another cipher may: say which.
+            if (columns.period > 0) {
+                for (const cipher other : {cipher::vigenere, cipher::beaufort, cipher::variant}) {
+                    if (other == asked.how || outcome.reads_as) {
+                        continue;
+                    }
+                    key_question again = question;
+                    again.how = other;
+                    const key_answer there = search_key(text.characters, model, again, &counts);
+                    if (there.period > 0) {
+                        outcome.reads_as = other;
+                        outcome.reads_as_period = there.period;
+                    }
+                }
+            }
             if (columns.period > 0 && asked.model &&
                 letter_total(counts[0][0]) >= column_letters_for_counts * static_cast<std::uint64_t>(columns.period)) {
                 outcome.period = columns.period;

@@ -75,6 +75,10 @@ struct key_outcome {
     // half of its characters are A..Z (lower case, UTF-16 and the like),
     // which --letters would read better.
     bool few_capitals = false;
+    // With no key length: another cipher of the family under which the text
+    // does read as the language, and the key length it has there.
+    std::optional<cipher> reads_as;
+    int reads_as_period = 0;
 };
 
 // The verdict and the key for a table of periods 1..P (`period` = 0), or the

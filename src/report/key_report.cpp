@@ -50,6 +50,11 @@ std::vector<std::string> key_lines(const key_outcome& outcome, bool utf8) {
                             letters_word(outcome.scanned) +
                             " could explain the table: try --periods " + std::to_string(outcome.try_periods));
         }
+        if (outcome.reads_as) {
+            lines.push_back(std::string("the text reads as ") + cipher_name(*outcome.reads_as) + " with key length " +
+                            std::to_string(outcome.reads_as_period) + ": try --cipher " +
+                            cipher_name(*outcome.reads_as));
+        }
     } else {
         if (outcome.given) {
             lines.push_back("period: " + std::to_string(outcome.period) + " (" + distance(outcome.sigma) + ")");

@@ -615,6 +615,16 @@ class Key(InFolder):
         self.assertTrue(lines[0].startswith(b"key length: 14 ("), lines[0])
         self.assertEqual(b"key (beaufort): WINDANDWEATHER", lines[1])
 
+    def test_wrong_cipher_names_the_right_one(self):
+        # The key search reads the text deciphered under the cipher asked
+        # for: under Vigenere a Beaufort text reads as no language, and the
+        # tool says which cipher it does read under.
+        text = self.sample("beaufort-14.txt")
+        run = self.run_args(["-l", "-p", "20", "-k", "beaufort-14.txt"])
+        lines = self.after_report(run, text, letters=True, periods=20)
+        self.assertEqual([b"key length: no period from 1 to 20 stands out",
+                          b"the text reads as beaufort with key length 14: try --cipher beaufort"], lines)
+
     def test_longer_key_than_the_periods_scanned(self):
         text = self.sample("vigenere-13-mixed.txt")
         run = self.run_args(["-l", "-k", "vigenere-13-mixed.txt"])

@@ -29,6 +29,14 @@ key_outcome outcome(int period, double sigma, bool given, cipher how, std::strin
     return o;
 }
 
+// No key length under the cipher asked for, but one under another.
+key_outcome read_as_another(cipher other, int period) {
+    key_outcome o = outcome(0, 0.0, false, cipher::vigenere, "", "", 20, 0);
+    o.reads_as = other;
+    o.reads_as_period = period;
+    return o;
+}
+
 struct lines_case {
     const char* name;
     key_outcome found;
@@ -49,6 +57,9 @@ INSTANTIATE_TEST_SUITE_P(
                    outcome(5, 31.24, false, cipher::vigenere, "LUNAR", "The keeper", 10, 0, false, 0.99989),
                    {"key length: 5 (probability 0.999; 31.2 sigma above random letters)", "key (vigenere): LUNAR",
                     "preview: The keeper"}},
+        lines_case{"another_cipher_reads_it", read_as_another(cipher::beaufort, 14),
+                   {"key length: no period from 1 to 20 stands out",
+                    "the text reads as beaufort with key length 14: try --cipher beaufort"}},
         lines_case{"crib_found",
                    outcome(5, 3.0, false, cipher::vigenere, "LUNAR", "The", 10, 0, false, 1.0, "KEEPER", 112),
                    {"key length: 5 (probability 1.000; 3.0 sigma above random letters)", "key (vigenere): LUNAR",
