@@ -41,13 +41,28 @@ function wholeNumber(input, what, optional) {
   return Number(raw);
 }
 
+// A plain word known to stand in the message: letters only, in capitals;
+// empty for none.
+function cribWord(input) {
+  const raw = input.value.trim();
+  if (!/^[A-Za-z]*$/.test(raw)) {
+    input.setAttribute('aria-invalid', 'true');
+    throw new AnalysisError('options', 'Crib: letters A–Z only, or empty, not “' + raw + '”');
+  }
+  input.removeAttribute('aria-invalid');
+  return raw.toUpperCase();
+}
+
 function readOptions() {
   $('periods').removeAttribute('aria-invalid');
   $('key-period').removeAttribute('aria-invalid');
   const periods = wholeNumber($('periods'), 'Periods', false);
   const options = { letters: $('letters').checked, periods, key: null, language: null };
   if ($('key').checked) {
-    options.key = { cipher: Number($('cipher').value), period: wholeNumber($('key-period'), 'Key for period', true) };
+    options.key = {
+      cipher: Number($('cipher').value), period: wholeNumber($('key-period'), 'Key for period', true),
+      crib: cribWord($('crib')),
+    };
     options.language = languageFile;
   }
   return options;
@@ -62,6 +77,7 @@ function commandLine(name, options) {
     words.push('-k');
     if (options.key.cipher !== 0) words.push('--cipher', ['vigenere', 'beaufort', 'variant'][options.key.cipher]);
     if (options.key.period > 0) words.push('--period', String(options.key.period));
+    if (options.key.crib) words.push('--crib', options.key.crib);
     if (options.language) words.push('--language', quoteWord(options.language.name));
   }
   words.push(quoteWord(name));
@@ -256,6 +272,8 @@ function showKey(found, extras, options) {
     add('How sure', (extras.key_lines[0] || '').replace(/^[^(]*\(|\)$/g, ''), 'sigma');
   }
   add('Key (' + k.cipher + ')', k.key, 'key-letters');
+  const cribLine = extras.key_lines.find((line) => line.startsWith('crib '));
+  if (cribLine) add('Crib', cribLine.replace(/^crib /, ''), 'crib');
   add('Preview', k.preview, 'preview');
   out.append(list);
   return k.period;

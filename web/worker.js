@@ -101,6 +101,16 @@ function failed(job, reason, message) {
   return { type: 'failed', job, reason, message };
 }
 
+// Starts the text of a 'begin' message in the core: its crib, then its
+// options. False when the core refuses them.
+function begin(m) {
+  const key = m.key;
+  const crib = new TextEncoder().encode(key && key.crib ? key.crib : '');
+  bufferOf(crib.length).set(crib);
+  if (core.co_crib(crib.length) !== 0) return false;
+  return core.co_begin(m.letters ? 1 : 0, m.periods, key ? 1 : 0, key ? key.cipher : 0, key ? key.period : 0) === 0;
+}
+
 function handle(m) {
   if (m.type === 'begin') {
     text = { job: m.job, pieces: m.pieces, turn: 0, bytes: 0, head: new Uint8Array(headSize), kept: 0, busy: 0 };
@@ -109,7 +119,7 @@ function handle(m) {
       core.co_language_begin();
     } else {
       core.co_language_english();
-      if (core.co_begin(m.letters ? 1 : 0, m.periods, key ? 1 : 0, key ? key.cipher : 0, key ? key.period : 0) !== 0) {
+      if (!begin(m)) {
         return failed(m.job, 'options', 'an option is out of range');
       }
     }
@@ -129,7 +139,7 @@ function handle(m) {
     }
     const b = text.begin;
     const key = b.key;
-    if (core.co_begin(b.letters ? 1 : 0, b.periods, key ? 1 : 0, key ? key.cipher : 0, key ? key.period : 0) !== 0) {
+    if (!begin(b)) {
       return failed(m.job, 'options', 'an option is out of range');
     }
     return null;

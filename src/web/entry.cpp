@@ -34,6 +34,7 @@ std::vector<unsigned char> buffer;    // the pieces, written by the page
 std::optional<analysis> sample;       // the language sample being read
 std::optional<learnt_language> learnt;  // the language of the last sample, if any
 std::optional<analysis> current;      // the text being read
+std::string crib;                     // the crib of the texts begun next (A..Z), empty for none
 std::string outputs[4];               // the JSON object, the text report, the page's extras, a part
 
 enum output { json_object = 0, text = 1, extras = 2, part = 3 };
@@ -84,6 +85,25 @@ COINCIDENCE_EXPORT(co_language_end) int co_language_end() {
 // Forgets the language sample: English again.
 COINCIDENCE_EXPORT(co_language_english) void co_language_english() { learnt.reset(); }
 
+// The crib of the texts begun next: the first `size` bytes of the buffer,
+// letters only (folded to capitals); 0 for none. Returns 0, or 1 when it
+// holds anything but letters (the crib is then none).
+COINCIDENCE_EXPORT(co_crib) int co_crib(std::size_t size) {
+    crib.clear();
+    if (size > buffer.size()) {
+        return 1;
+    }
+    for (std::size_t i = 0; i < size; ++i) {
+        const unsigned char b = fold_case(buffer[i]);
+        if (!is_letter(b)) {
+            crib.clear();
+            return 1;
+        }
+        crib += static_cast<char>(b);
+    }
+    return 0;
+}
+
 // Starts a text. letters: 1 for --letters; periods 1..100; key: 1 for
 // --key; how: 0 vigenere, 1 beaufort, 2 variant; key_period: 0 for the
 // verdict, else 1..100 (--period). Returns 0, or 1 when an option is out of
@@ -99,7 +119,7 @@ COINCIDENCE_EXPORT(co_begin) int co_begin(int letters, int periods, int key, int
     opts.periods = periods;
     if (key != 0) {
         opts.key = key_request{static_cast<cipher>(how), key_period, learnt ? learnt->lang : english(),
-                               learnt ? learnt->model : nullptr, std::string()};
+                               learnt ? learnt->model : nullptr, crib};
     }
     current.emplace(opts);
     return 0;

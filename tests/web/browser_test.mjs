@@ -152,6 +152,11 @@ for (const [name, o] of [[sampleNames[0], {}], [sampleNames[2], { letters: true,
   cases.push({ what: 'counted in two parts', file: name, name, parts: 2, ...o });
   cases.push({ what: 'counted in two parts, uneven pieces', file: name, name, parts: 2, pieces: [7, 4096, 1], ...o });
 }
+// A crib: found, fitting nowhere, and on a text counted in two parts.
+for (const [crib, parts] of [['HARBOUR', 1], ['QQQQQQQQ', 1], ['harbour', 2]]) {
+  cases.push({ what: 'crib ' + crib + (parts > 1 ? ', counted in two parts' : ''), file: sampleNames[1], name: sampleNames[1],
+    letters: true, periods: 20, parts: parts > 1 ? parts : undefined, key: { cipher: 0, period: 0, crib } });
+}
 // A pasted text goes by the page's fixed name.
 file('pasted.txt', sample(sampleNames[0]).subarray(0, 1500));
 cases.push({ what: 'pasted text', file: 'pasted.txt', name: 'pasted.txt', key: { cipher: 0, period: 0 } });
@@ -165,6 +170,7 @@ function cliArgs(c, json) {
   if (c.key) {
     args.push('-k', '--cipher', ['vigenere', 'beaufort', 'variant'][c.key.cipher]);
     if (c.key.period > 0) args.push('--period', String(c.key.period));
+    if (c.key.crib) args.push('--crib', c.key.crib);
     if (c.language) args.push('--language', c.language);
   }
   args.push('--', c.name);
@@ -356,6 +362,7 @@ async function person(browser, base) {
   await page.focus('#key');
   await page.keyboard.press('Tab');  // cipher
   await page.keyboard.press('Tab');  // key period
+  await page.keyboard.press('Tab');  // crib
   await page.keyboard.press('Tab');  // language
   await page.keyboard.press('Tab');  // English
   await page.keyboard.press('Tab');  // Analyse
@@ -366,6 +373,15 @@ async function person(browser, base) {
     (document.querySelector('#key-out .key-letters') || {}).textContent]);
   report(focused === 'analyse' && pasted[0] === 'pasted.txt' && pasted[1] === 'LUNAR', 'ui: the keyboard alone analyses a pasted text',
     `${focused} ${pasted}`);
+
+  // A crib typed in: the key lines say where it stands.
+  await page.$eval('#text', (t, v) => { t.value = v; }, sample('vigenere-5.txt').toString('latin1'));
+  await page.type('#crib', 'keeper');
+  await page.click('#analyse');
+  await state(page);
+  const cribShown = await page.evaluate(() => (document.querySelector('#key-out .crib') || {}).textContent);
+  report(/^"KEEPER" at letter \d+$/.test(cribShown || ''), 'ui: a crib shows where it stands', cribShown);
+  await page.$eval('#crib', (t) => { t.value = ''; });
 
   // Bad input: a clear message each, and the page still answers.
   const bad = path.join(work, 'bad');
