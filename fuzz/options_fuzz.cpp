@@ -20,7 +20,7 @@ namespace {
 // whose last letter is 'p' (the only short option with a value), reached
 // through known flags only.
 bool wants_next_word(const std::string& word) {
-    for (const char* name : {"--periods", "--period", "--cipher", "--language"}) {
+    for (const char* name : {"--periods", "--period", "--cipher", "--language", "--crib"}) {
         if (word == name) {
             return true;
         }
