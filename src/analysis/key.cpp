@@ -1,4 +1,5 @@
 #include "analysis/key.hpp"
+#include "analysis/log_sum.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -34,21 +35,6 @@ double column_fit(const letter_counts& counts, const std::array<double, alphabet
         }
     }
     return sum;
-}
-
-double log_sum_exp(const std::vector<double>& xs) {
-    double top = -std::numeric_limits<double>::infinity();
-    for (const double x : xs) {
-        top = std::max(top, x);
-    }
-    if (std::isinf(top)) {
-        return top;
-    }
-    double sum = 0.0;
-    for (const double x : xs) {
-        sum += std::exp(x - top);
-    }
-    return top + std::log(sum);
 }
 
 // How much better a column reads as one alphabet of the language than as

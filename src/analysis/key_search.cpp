@@ -1,4 +1,5 @@
 #include "analysis/key_search.hpp"
+#include "analysis/log_sum.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -523,21 +524,6 @@ void improve(period_search& search, const search_effort& effort, std::uint64_t s
 constexpr int first_jolts = 8;
 constexpr int harder_periods = 6;
 constexpr int harder_jolts = 60;
-
-double log_sum_exp(const std::vector<double>& xs) {
-    double top = -std::numeric_limits<double>::infinity();
-    for (const double x : xs) {
-        top = std::max(top, x);
-    }
-    if (std::isinf(top)) {
-        return top;
-    }
-    double sum = 0.0;
-    for (const double x : xs) {
-        sum += std::exp(x - top);
-    }
-    return top + std::log(sum);
-}
 
 // The log evidence of a period from its search as it stands: the log
 // likelihood of the best key's text, the doubt of each free column's letter,

@@ -3,6 +3,7 @@
 // in a row are kept in 8-bit lanes, one vector per letter, while the text is
 // walked a modulus at a time, then widened and added to the 16-bit counts.
 #include "core/count_path.hpp"
+#include "core/packing.hpp"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define COINCIDENCE_VECTOR 1
@@ -21,31 +22,6 @@ constexpr std::size_t lane_max = 255;
 // ---------------------------------------------------------------------------
 // AVX2: 32 positions a vector.
 
-// For each set of kept bytes of an 8-byte group (bit i: byte i is kept), the
-// shuffle that moves them to the front, and how many there are.
-struct packing {
-    alignas(16) unsigned char shuffle[256][8];
-    unsigned char kept[256];
-};
-
-constexpr packing make_packing() {
-    packing p{};
-    for (int m = 0; m < 256; ++m) {
-        int j = 0;
-        for (int i = 0; i < 8; ++i) {
-            if ((m >> i) & 1) {
-                p.shuffle[m][j++] = static_cast<unsigned char>(i);
-            }
-        }
-        p.kept[m] = static_cast<unsigned char>(j);
-        for (; j < 8; ++j) {
-            p.shuffle[m][j] = 0x80;
-        }
-    }
-    return p;
-}
-
-constexpr packing packings = make_packing();
 
 // The scalar end of both compactions.
 std::size_t compact_rest(const unsigned char* data, std::size_t size, text_mode mode, unsigned char* text,

@@ -4,6 +4,7 @@
 // 16-bit counts. The same walk as the AVX2 path (vector_count.cpp) on
 // vectors half as wide.
 #include "core/count_path.hpp"
+#include "core/packing.hpp"
 
 #if defined(__wasm_simd128__)
 #include <wasm_simd128.h>
@@ -15,32 +16,6 @@ namespace {
 // An 8-bit lane holds this many matches.
 constexpr std::size_t lane_max = 255;
 
-// For each set of kept bytes of an 8-byte group (bit i: byte i is kept), the
-// swizzle that moves them to the front (an index past 15 gives 0), and how
-// many there are.
-struct packing {
-    alignas(16) unsigned char shuffle[256][8];
-    unsigned char kept[256];
-};
-
-constexpr packing make_packing() {
-    packing p{};
-    for (int m = 0; m < 256; ++m) {
-        int j = 0;
-        for (int i = 0; i < 8; ++i) {
-            if ((m >> i) & 1) {
-                p.shuffle[m][j++] = static_cast<unsigned char>(i);
-            }
-        }
-        p.kept[m] = static_cast<unsigned char>(j);
-        for (; j < 8; ++j) {
-            p.shuffle[m][j] = 0x80;
-        }
-    }
-    return p;
-}
-
-constexpr packing packings = make_packing();
 
 std::size_t compact_simd(const unsigned char* data, std::size_t size, text_mode mode, unsigned char* text,
                          std::size_t room, std::size_t& len) {
