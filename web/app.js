@@ -57,7 +57,7 @@ function readOptions() {
   $('periods').removeAttribute('aria-invalid');
   $('key-period').removeAttribute('aria-invalid');
   const periods = wholeNumber($('periods'), 'Periods', false);
-  const options = { letters: $('letters').checked, periods, key: null, language: null };
+  const options = { letters: $('letters').checked, periods, kasiski: $('kasiski').checked, key: null, language: null };
   if ($('key').checked) {
     options.key = {
       cipher: Number($('cipher').value), period: wholeNumber($('key-period'), 'Key for period', true),
@@ -73,6 +73,7 @@ function commandLine(name, options) {
   const words = ['coincidence'];
   if (options.letters) words.push('-l');
   if (options.periods !== 10) words.push('-p', String(options.periods));
+  if (options.kasiski) words.push('--kasiski');
   if (options.key) {
     words.push('-k');
     if (options.key.cipher !== 0) words.push('--cipher', ['vigenere', 'beaufort', 'variant'][options.key.cipher]);
@@ -222,6 +223,7 @@ function show(name, options, result) {
     + '. On the command line: ' + commandLine(name, options);
 
   const keyPeriod = showKey(found, result.extras, options);
+  showKasiski(result.extras.kasiski_lines);
   drawChart(found, result.extras.language, keyPeriod, options.language ? 'language sample' : 'English');
   drawTable(found, keyPeriod, result.extras.language);
   setState('done');
@@ -277,6 +279,12 @@ function showKey(found, extras, options) {
   add('Preview', k.preview, 'preview');
   out.append(list);
   return k.period;
+}
+
+// Kasiski's lines as the command line writes them, when asked.
+function showKasiski(lines) {
+  $('kasiski-out').hidden = lines.length === 0;
+  $('kasiski-lines').textContent = lines.join('\n');
 }
 
 function svg(tag, attributes, parent) {
@@ -441,7 +449,7 @@ function useFile(file) {
 
 function keyControls() {
   const on = $('key').checked;
-  for (const id of ['cipher', 'key-period', 'language', 'english']) $(id).disabled = !on;
+  for (const id of ['cipher', 'key-period', 'crib', 'language', 'english']) $(id).disabled = !on;
 }
 
 $('form').addEventListener('submit', (event) => {

@@ -200,8 +200,8 @@ export class Engine {
   }
 
   // Analyses `text` (a Blob or File) under `name` (the JSON's "file").
-  // options: {letters, periods, key: null | {cipher, period}, language: null | Blob,
-  // pieces: null | [sizes], parts: null | 1 | 2}. Resolves to {json, report,
+  // options: {letters, periods, kasiski, key: null | {cipher, period, crib},
+  // language: null | Blob, pieces: null | [sizes], parts: null | 1 | 2}. Resolves to {json, report,
   // extras, bytes, head, memory, seconds, counting}.
   analyse(text, name, options, progress) {
     this.cancel('another text was started');
@@ -217,7 +217,7 @@ export class Engine {
       };
       this.running = run;
       const begin = {
-        type: 'begin', job, letters: !!options.letters, periods: options.periods,
+        type: 'begin', job, letters: !!options.letters, periods: options.periods, kasiski: !!options.kasiski,
         key: options.key || null, language: false, pieces: options.pieces || null,
       };
       const lanes = [];

@@ -108,13 +108,13 @@ function begin(m) {
   const crib = new TextEncoder().encode(key && key.crib ? key.crib : '');
   bufferOf(crib.length).set(crib);
   if (core.co_crib(crib.length) !== 0) return false;
-  return core.co_begin(m.letters ? 1 : 0, m.periods, key ? 1 : 0, key ? key.cipher : 0, key ? key.period : 0) === 0;
+  return core.co_begin(m.letters ? 1 : 0, m.periods, key ? 1 : 0, key ? key.cipher : 0, key ? key.period : 0,
+    m.kasiski ? 1 : 0) === 0;
 }
 
 function handle(m) {
   if (m.type === 'begin') {
     text = { job: m.job, pieces: m.pieces, turn: 0, bytes: 0, head: new Uint8Array(headSize), kept: 0, busy: 0 };
-    const key = m.key;
     if (m.language) {
       core.co_language_begin();
     } else {
@@ -137,9 +137,7 @@ function handle(m) {
     if (core.co_language_end() === 0) {
       return failed(m.job, 'language', 'the language sample has no letters to learn the language from');
     }
-    const b = text.begin;
-    const key = b.key;
-    if (!begin(b)) {
+    if (!begin(text.begin)) {
       return failed(m.job, 'options', 'an option is out of range');
     }
     return null;

@@ -106,9 +106,9 @@ COINCIDENCE_EXPORT(co_crib) int co_crib(std::size_t size) {
 
 // Starts a text. letters: 1 for --letters; periods 1..100; key: 1 for
 // --key; how: 0 vigenere, 1 beaufort, 2 variant; key_period: 0 for the
-// verdict, else 1..100 (--period). Returns 0, or 1 when an option is out of
-// range (nothing is started then).
-COINCIDENCE_EXPORT(co_begin) int co_begin(int letters, int periods, int key, int how, int key_period) {
+// verdict, else 1..100 (--period); kasiski: 1 for --kasiski. Returns 0, or 1
+// when an option is out of range (nothing is started then).
+COINCIDENCE_EXPORT(co_begin) int co_begin(int letters, int periods, int key, int how, int key_period, int kasiski) {
     current.reset();
     if (periods < 1 || periods > max_periods || key_period < 0 || key_period > max_periods || how < 0 ||
         how > 2) {
@@ -117,6 +117,7 @@ COINCIDENCE_EXPORT(co_begin) int co_begin(int letters, int periods, int key, int
     analysis_options opts;
     opts.mode = letters != 0 ? text_mode::letters : text_mode::as_read;
     opts.periods = periods;
+    opts.kasiski = kasiski != 0;
     if (key != 0) {
         opts.key = key_request{static_cast<cipher>(how), key_period, learnt ? learnt->lang : english(),
                                learnt ? learnt->model : nullptr, crib};
@@ -158,18 +159,20 @@ COINCIDENCE_EXPORT(co_finish) int co_finish(std::size_t name_size) {
     outputs[text] = std::move(report);
 
     // What the page shows beyond the JSON object: the language's mark on the
-    // chart, and the lines said about the key.
-    std::string more = "{\"language\": " + shortest(language_value) + ", \"try_periods\": " +
-                       std::to_string(found.key ? found.key->try_periods : 0) + ", \"key_lines\": [";
-    if (found.key) {
-        bool first = true;
-        for (const std::string& line : key_lines(*found.key, true)) {
-            more += first ? "" : ", ";
-            more += json::string(line);
-            first = false;
+    // chart, and the lines said about the key and by Kasiski's examination.
+    const auto json_lines = [](const std::vector<std::string>& lines) {
+        std::string out = "[";
+        for (const std::string& line : lines) {
+            out += out.size() > 1 ? ", " : "";
+            out += json::string(line);
         }
-    }
-    more += "]}";
+        return out + "]";
+    };
+    std::string more = "{\"language\": " + shortest(language_value) + ", \"try_periods\": " +
+                       std::to_string(found.key ? found.key->try_periods : 0) +
+                       ", \"key_lines\": " + json_lines(found.key ? key_lines(*found.key, true) : std::vector<std::string>{}) +
+                       ", \"kasiski_lines\": " +
+                       json_lines(found.kasiski ? kasiski_lines(*found.kasiski) : std::vector<std::string>{}) + "}";
     outputs[extras] = std::move(more);
     return 0;
 }

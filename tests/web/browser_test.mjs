@@ -157,6 +157,14 @@ for (const [crib, parts] of [['HARBOUR', 1], ['QQQQQQQQ', 1], ['harbour', 2]]) {
   cases.push({ what: 'crib ' + crib + (parts > 1 ? ', counted in two parts' : ''), file: sampleNames[1], name: sampleNames[1],
     letters: true, periods: 20, parts: parts > 1 ? parts : undefined, key: { cipher: 0, period: 0, crib } });
 }
+// Kasiski's examination: alone, with the key, on a text counted in two parts
+// (the second part's characters are not the first's), on a text without
+// repeats.
+for (const [name, o] of [[sampleNames[0], {}], [sampleNames[1], { letters: true, periods: 20, key: { cipher: 0, period: 0 } }],
+  [sampleNames[1], { letters: true, parts: 2 }], ['long.txt', { letters: true, periods: 30, parts: 2 }],
+  ['one.txt', {}], ['empty.txt', { key: { cipher: 0, period: 0 } }]]) {
+  cases.push({ what: 'Kasiski' + (o.key ? ', key' : '') + (o.parts ? ', counted in two parts' : ''), file: name, name, kasiski: true, ...o });
+}
 // A pasted text goes by the page's fixed name.
 file('pasted.txt', sample(sampleNames[0]).subarray(0, 1500));
 cases.push({ what: 'pasted text', file: 'pasted.txt', name: 'pasted.txt', key: { cipher: 0, period: 0 } });
@@ -167,6 +175,7 @@ function cliArgs(c, json) {
   const args = json ? ['--json'] : [];
   if (c.letters) args.push('-l');
   if (c.periods) args.push('-p', String(c.periods));
+  if (c.kasiski) args.push('--kasiski');
   if (c.key) {
     args.push('-k', '--cipher', ['vigenere', 'beaufort', 'variant'][c.key.cipher]);
     if (c.key.period > 0) args.push('--period', String(c.key.period));
@@ -204,7 +213,7 @@ async function sameAnswers(browser, base) {
     const want = runCli(c, true);
     const wantText = runCli(c, false);
     const got = await page.evaluate((x) => window.runCase(x), {
-      file: c.file, name: c.name, letters: !!c.letters, periods: c.periods || 10,
+      file: c.file, name: c.name, letters: !!c.letters, periods: c.periods || 10, kasiski: !!c.kasiski,
       key: c.key || null, language: c.language || null, pieces: c.pieces || null, parts: c.parts || null,
     });
     if (want.status !== 0) {
@@ -382,6 +391,28 @@ async function person(browser, base) {
   const cribShown = await page.evaluate(() => (document.querySelector('#key-out .crib') || {}).textContent);
   report(/^"KEEPER" at letter \d+$/.test(cribShown || ''), 'ui: a crib shows where it stands', cribShown);
   await page.$eval('#crib', (t) => { t.value = ''; });
+
+  // Kasiski's examination ticked: its lines under the key, as the command
+  // line writes them, and the option in the command shown; unticked, gone.
+  await page.click('#kasiski');
+  await page.click('#analyse');
+  await state(page);
+  const kasiski = await page.evaluate(() => ({
+    shown: !document.getElementById('kasiski-out').hidden,
+    lines: document.getElementById('kasiski-lines').textContent.split('\n'),
+    command: document.getElementById('summary').textContent,
+  }));
+  const kasiskiWant = runCli({ name: 'vigenere-5.txt', periods: Number(await page.$eval('#periods', (p) => p.value)),
+    kasiski: true, key: { cipher: 0, period: 0 } }, false, samples)
+    .stdout.split('\n');
+  const kasiskiFirst = kasiskiWant.findIndex((line) => line.startsWith('repeated sequences'));
+  report(kasiski.shown && kasiskiFirst >= 0 && kasiski.lines.join('\n') === kasiskiWant.slice(kasiskiFirst, kasiskiFirst + kasiski.lines.length).join('\n')
+    && /^periods dividing their distances: 1:\d+/.test(kasiski.lines[kasiski.lines.length - 1]) && / --kasiski /.test(kasiski.command),
+  'ui: Kasiski\'s examination shows the command line\'s lines', JSON.stringify(kasiski).slice(0, 400));
+  await page.click('#kasiski');
+  await page.click('#analyse');
+  await state(page);
+  report(await page.$eval('#kasiski-out', (k) => k.hidden), 'ui: Kasiski\'s examination unticked is gone');
 
   // Bad input: a clear message each, and the page still answers.
   const bad = path.join(work, 'bad');
