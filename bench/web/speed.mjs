@@ -1,8 +1,9 @@
 // The page's speed in headless Chromium, as ratios of times measured in the
-// same run: the analysis of a 64 MiB file (read with File.stream() in the
-// worker and fed to the WebAssembly core) against reading the same File
-// alone, at the default 10 periods and at 100; then the memory of the page
-// while it analyses a 100 MiB file at 100 periods.
+// same run: the table of a 64 MiB file (read with File.stream() and fed to
+// the WebAssembly core) against reading the same File alone, at the default
+// 10 periods and at 100; what the key search adds to it (the page's default),
+// a cost bounded whatever the length of the text; then the memory of the page
+// while it analyses a 100 MiB file at 100 periods with the key.
 //
 //   node bench/web/speed.mjs [--page build-web/page] [--runs 5]
 import fs from 'node:fs';
@@ -88,27 +89,33 @@ try {
 
   // One of each first: the page cache warm, the module's code compiled.
   await page.evaluate(() => window.readOnly());
-  await page.evaluate(() => window.analyse(10));
-  await page.evaluate(() => window.analyse(100));
+  for (const periods of [10, 100]) {
+    for (const key of [false, true]) await page.evaluate((p, k) => window.analyse(p, k), periods, key);
+  }
   const read = [];
-  const ten = [];
-  const hundred = [];
+  const table = { 10: [], 100: [] };
+  const keyed = { 10: [], 100: [] };
   const busy = { 10: [], 100: [] };
   for (let i = 0; i < runs; ++i) {
     read.push(await page.evaluate(() => window.readOnly()));
-    for (const [periods, times] of [[10, ten], [100, hundred]]) {
-      const r = await page.evaluate((p) => window.analyse(p), periods);
-      times.push(r.seconds);
+    for (const periods of [10, 100]) {
+      const r = await page.evaluate((p) => window.analyse(p, false), periods);
+      table[periods].push(r.seconds);
       busy[periods].push(r.counting);
+      keyed[periods].push((await page.evaluate((p) => window.analyse(p, true), periods)).seconds);
     }
   }
-  const line = (what, xs, target) => {
-    console.log(`64 MiB, ${what}: analysis ${median(xs).toFixed(4)} s, reading alone ${median(read).toFixed(4)} s (medians of ${runs});`
-      + ` the worker counting ${median(busy[parseInt(what, 10)]).toFixed(4)} s of it`);
-    console.log(`    ratio ${(median(xs) / median(read)).toFixed(3)} of medians, ${(best(xs) / best(read)).toFixed(3)} of best runs; target: at most ${target}`);
+  const line = (periods, target) => {
+    const xs = table[periods];
+    console.log(`64 MiB, ${periods} periods: the table ${median(xs).toFixed(4)} s, reading alone ${median(read).toFixed(4)} s`
+      + ` (medians of ${runs}); the worker counting ${median(busy[periods]).toFixed(4)} s of it`);
+    console.log(`    ratio ${(median(xs) / median(read)).toFixed(3)} of medians, ${(best(xs) / best(read)).toFixed(3)} of best runs;`
+      + ` target: at most ${target}`);
+    console.log(`    with the key: ${median(keyed[periods]).toFixed(4)} s; the key search adds`
+      + ` ${(median(keyed[periods]) - median(xs)).toFixed(4)} s (medians), whatever the length`);
   };
-  line('10 periods', ten, 1.5);
-  line('100 periods', hundred, 4);
+  line(10, 1.5);
+  line(100, 4);
 
   const single = path.join(path.dirname(pageDir), 'coincidence.html');
   if (fs.existsSync(single)) {
