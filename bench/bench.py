@@ -18,6 +18,11 @@ import time
 MiB = 1 << 20
 GiB = 1 << 30
 
+# The tool writes its header in the encoding of the locale (UTF-8 under a
+# UTF-8 locale), the baseline always in GBK: both run in the C locale, where
+# they write the same bytes.
+os.environ["LC_ALL"] = "C"
+
 
 def spawn(argv, stdin_bytes=b""):
     """Runs argv with stdin_bytes on standard input and standard output
