@@ -37,14 +37,14 @@ command_line usage_error(std::string what) {
 // The options, as getopt_long would be told of them.
 enum class name { help, version, letters, json, key, chart, kasiski, periods, period, cipher, language, crib };
 
-struct option_spec {
+struct known_option {
     char short_name;        // 0: a long name only
     const char* long_name;
     bool takes_value;       // else a flag: on when given, and takes no value
     name which;
 };
 
-constexpr option_spec specs[] = {
+constexpr known_option known_options[] = {
     {'h', "help", false, name::help},       {'V', "version", false, name::version},
     {'l', "letters", false, name::letters}, {0, "json", false, name::json},
     {'k', "key", false, name::key},         {0, "chart", false, name::chart},
@@ -53,8 +53,8 @@ constexpr option_spec specs[] = {
     {0, "kasiski", false, name::kasiski},   {0, "crib", true, name::crib},
 };
 
-const option_spec* by_long_name(const std::string& long_name) {
-    for (const option_spec& o : specs) {
+const known_option* by_long_name(const std::string& long_name) {
+    for (const known_option& o : known_options) {
         if (long_name == o.long_name) {
             return &o;
         }
@@ -62,8 +62,8 @@ const option_spec* by_long_name(const std::string& long_name) {
     return nullptr;
 }
 
-const option_spec* by_short_name(char c) {
-    for (const option_spec& o : specs) {
+const known_option* by_short_name(char c) {
+    for (const known_option& o : known_options) {
         if (o.short_name != 0 && c == o.short_name) {
             return &o;
         }
@@ -100,18 +100,33 @@ command_line parse_command_line(int argc, const char* const* argv) {
     }
     options& o = result.opts;
     given g;
-    const auto set = [&g](const option_spec& spec, std::string value) {
-        if (spec.takes_value) {
-            g.values[static_cast<int>(spec.which) - flag_count] = std::move(value);
+    // Records an option as given: a flag as on, an option with a value as
+    // that value (the last one given wins).
+    const auto set = [&g](const known_option& opt, std::string value) {
+        if (opt.takes_value) {
+            g.values[static_cast<int>(opt.which) - flag_count] = std::move(value);
         } else {
-            g.flags[static_cast<int>(spec.which)] = true;
+            g.flags[static_cast<int>(opt.which)] = true;
         }
     };
-    const auto needs_value = [](const option_spec& spec) {
-        return "option '--" + std::string(spec.long_name) + "' requires an argument";
-    };
-    const auto empty_value = [](const option_spec& spec) {
-        return "option '--" + std::string(spec.long_name) + "' requires a non-empty argument";
+    // Takes the value of an option that needs one: the text `attached` to
+    // it, if any, or else the next argument (i moves past it). Returns the
+    // usage error when there is none or it is empty.
+    const auto take_value = [&](const known_option& opt, const std::optional<std::string>& attached,
+                                int& i) -> std::optional<std::string> {
+        std::string value;
+        if (attached) {
+            value = *attached;
+        } else if (i + 1 < argc) {
+            value = argv[++i];
+        } else {
+            return "option '--" + std::string(opt.long_name) + "' requires an argument";
+        }
+        if (value.empty()) {
+            return "option '--" + std::string(opt.long_name) + "' requires a non-empty argument";
+        }
+        set(opt, std::move(value));
+        return std::nullopt;
     };
 
     bool options_end = false;
@@ -128,52 +143,43 @@ command_line parse_command_line(int argc, const char* const* argv) {
         if (arg[1] == '-') {
             const std::size_t eq = arg.find('=');
             const std::string long_name = arg.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
-            const option_spec* spec = by_long_name(long_name);
-            if (spec == nullptr) {
+            const known_option* opt = by_long_name(long_name);
+            if (opt == nullptr) {
                 return usage_error("unrecognized option '--" + long_name + "'");
             }
-            if (!spec->takes_value) {
+            if (!opt->takes_value) {
                 if (eq != std::string::npos) {
                     return usage_error("option '--" + long_name + "' doesn't allow an argument");
                 }
-                set(*spec, "");
+                set(*opt, "");
                 continue;
             }
-            std::string value;
+            std::optional<std::string> attached;
             if (eq != std::string::npos) {
-                value = arg.substr(eq + 1);
-            } else if (i + 1 < argc) {
-                value = argv[++i];
-            } else {
-                return usage_error(needs_value(*spec));
+                attached = arg.substr(eq + 1);
             }
-            if (value.empty()) {
-                return usage_error(empty_value(*spec));
+            if (auto error = take_value(*opt, attached, i)) {
+                return usage_error(std::move(*error));
             }
-            set(*spec, std::move(value));
             continue;
         }
         for (std::size_t k = 1; k < arg.size(); ++k) {
-            const option_spec* spec = by_short_name(arg[k]);
-            if (spec == nullptr) {
+            const known_option* opt = by_short_name(arg[k]);
+            if (opt == nullptr) {
                 return usage_error(std::string("invalid option -- '") + arg[k] + "'");
             }
-            if (!spec->takes_value) {
-                set(*spec, "");
+            if (!opt->takes_value) {
+                set(*opt, "");
                 continue;
             }
-            std::string value;
+            // The rest of the cluster is the value, or else the next argument.
+            std::optional<std::string> attached;
             if (k + 1 < arg.size()) {
-                value = arg.substr(k + 1);
-            } else if (i + 1 < argc) {
-                value = argv[++i];
-            } else {
-                return usage_error(needs_value(*spec));
+                attached = arg.substr(k + 1);
             }
-            if (value.empty()) {
-                return usage_error(empty_value(*spec));
+            if (auto error = take_value(*opt, attached, i)) {
+                return usage_error(std::move(*error));
             }
-            set(*spec, std::move(value));
             break;
         }
     }
