@@ -1,6 +1,6 @@
 #include "analysis/key_search.hpp"
 #include "support/english_passages.hpp"
-#include "support/search_helpers.hpp"
+#include "support/key_helpers.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,9 @@ namespace {
 using coincidence::cipher;
 using coincidence::key_question;
 using coincidence::search_key;
-using search_helpers::capitals;
-using search_helpers::encipher;
+using key_helpers::capitals;
+using key_helpers::random_letters;
+using key_helpers::encipher_by_position;
 
 const std::string& plain() {
     static const std::string letters = capitals(passages::english);
@@ -37,7 +38,7 @@ class ShortTexts : public ::testing::TestWithParam<key_case> {};
 // the whole key from the quadgrams, the period by its probability.
 TEST_P(ShortTexts, WholeKeyAndPeriod) {
     const key_case c = GetParam();
-    const std::string text = encipher(plain().substr(c.from, c.key.size() * c.per_column), c.key, c.how);
+    const std::string text = encipher_by_position(plain().substr(c.from, c.key.size() * c.per_column), c.key, c.how);
     key_question q;
     q.periods = 30;
     q.how = c.how;
@@ -61,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
 // length; and no multiple of the key length wins over the key length.
 TEST(KeySearch, SmallestPeriodThatExplainsTheText) {
     for (const std::string key : {"ABCABD", "HORN", "TIDEWAY"}) {
-        const std::string text = encipher(plain().substr(100, key.size() * 25), key, cipher::vigenere);
+        const std::string text = encipher_by_position(plain().substr(100, key.size() * 25), key, cipher::vigenere);
         key_question q;
         q.periods = 30;
         const auto answer = search_key(text, coincidence::english_model(), q);
@@ -75,8 +76,7 @@ TEST(KeySearch, RandomLettersClaimNoPeriod) {
     for (const std::size_t n : {40u, 150u, 600u}) {
         key_question q;
         q.periods = 20;
-        const auto answer = search_key(search_helpers::random_letters(n, static_cast<std::uint32_t>(n)),
-                                       coincidence::english_model(), q);
+        const auto answer = search_key(random_letters(n, n), coincidence::english_model(), q);
         EXPECT_EQ(answer.period, 0) << n;
         EXPECT_LT(answer.probability, coincidence::least_probability) << n;
         EXPECT_NE(answer.best, 0) << n;
@@ -93,7 +93,7 @@ TEST(KeySearch, OtherCharactersTakeKeyPositions) {
             text += ',';
         }
     }
-    const std::string cipher = encipher(text, "SEXTANT", cipher::vigenere);
+    const std::string cipher = encipher_by_position(text, "SEXTANT", cipher::vigenere);
     key_question q;
     q.periods = 20;
     const auto answer = search_key(cipher, coincidence::english_model(), q);
@@ -107,7 +107,7 @@ TEST(KeySearch, OtherCharactersTakeKeyPositions) {
 TEST(KeySearch, RepeatedPassageDoesNotWin) {
     const std::string passage = plain().substr(0, 60);
     const std::string text = passage + plain().substr(60, 40) + passage + plain().substr(100, 40) + passage;
-    const std::string cipher = encipher(text, "RIVER", cipher::vigenere);
+    const std::string cipher = encipher_by_position(text, "RIVER", cipher::vigenere);
     key_question q;
     q.periods = 30;
     const auto answer = search_key(cipher, coincidence::english_model(), q);
@@ -133,7 +133,7 @@ TEST_P(Cribs, KeyFromFewLettersAColumn) {
     key_question q;
     q.periods = 20;
     q.crib = crib;
-    const auto answer = search_key(encipher(letters, c.key, cipher::vigenere), coincidence::english_model(), q);
+    const auto answer = search_key(encipher_by_position(letters, c.key, cipher::vigenere), coincidence::english_model(), q);
     EXPECT_EQ(answer.period, static_cast<int>(c.key.size()));
     EXPECT_EQ(answer.key, c.key);
     ASSERT_TRUE(answer.crib_letter);
@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Cribs, Cribs,
 // A crib that fits nowhere (longer than the text, or contradicting itself
 // under every key) is said to fit nowhere; the key is sought without it.
 TEST(KeySearch, CribThatFitsNowhere) {
-    const std::string cipher = encipher(plain().substr(0, 120), "HARBOUR", cipher::vigenere);
+    const std::string cipher = encipher_by_position(plain().substr(0, 120), "HARBOUR", cipher::vigenere);
     key_question q;
     q.periods = 12;
     const std::string longer(200, 'E');
@@ -167,7 +167,7 @@ TEST(KeySearch, CribThatFitsNowhere) {
 // The key of a given period, no verdict: a multiple of the key length gives
 // the key repeated.
 TEST(KeySearch, GivenPeriod) {
-    const std::string cipher = encipher(plain().substr(0, 300), "LUNAR", cipher::vigenere);
+    const std::string cipher = encipher_by_position(plain().substr(0, 300), "LUNAR", cipher::vigenere);
     key_question q;
     q.periods = 30;
     q.period = 10;
@@ -202,7 +202,7 @@ TEST(KeySearch, LongTextFromItsBeginning) {
     while (letters.size() < coincidence::searched_letters + 5000) {
         letters += plain();
     }
-    const std::string cipher = encipher(letters, "KEEPER", cipher::beaufort);
+    const std::string cipher = encipher_by_position(letters, "KEEPER", cipher::beaufort);
     key_question q;
     q.periods = 12;
     q.how = cipher::beaufort;
@@ -220,7 +220,7 @@ namespace {
 // search is only its beginning: a head too short to tell the period alone.
 TEST(KeySearch, WholeTextCountsDecideWhatTheHeadCannot) {
     const std::string key = "QUARTERDECKS";
-    const std::string cipher = encipher(plain(), key, cipher::vigenere);
+    const std::string cipher = encipher_by_position(plain(), key, cipher::vigenere);
     coincidence::whole_counts counts(20);
     for (std::size_t d = 1; d <= 20; ++d) {
         counts[d - 1].assign(d, std::array<std::uint64_t, 26>{});
@@ -262,7 +262,7 @@ TEST_P(PassageSaidAgain, KeyLengthStillWins) {
     text += plain().substr(300 + c.passage, c.after);
     key_question q;
     q.periods = 30;
-    const auto answer = search_key(encipher(text, c.key, cipher::vigenere), coincidence::english_model(), q);
+    const auto answer = search_key(encipher_by_position(text, c.key, cipher::vigenere), coincidence::english_model(), q);
     EXPECT_EQ(answer.period, static_cast<int>(c.key.size()));
     EXPECT_EQ(answer.key, c.key);
 }

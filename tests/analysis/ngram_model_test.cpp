@@ -1,6 +1,6 @@
 #include "analysis/ngram_model.hpp"
 #include "support/english_passages.hpp"
-#include "support/search_helpers.hpp"
+#include "support/key_helpers.hpp"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +64,7 @@ class SampleSize : public ::testing::TestWithParam<order_case> {};
 // A sample supports the order its size allows, and no more.
 TEST_P(SampleSize, GivesTheOrderItSupports) {
     const order_case c = GetParam();
-    const std::string sample = search_helpers::random_letters(c.letters, 7);
+    const std::string sample = key_helpers::random_letters(c.letters, 7);
     const auto model = coincidence::learn_model_from_text(sample);
     if (c.order == 0) {
         EXPECT_FALSE(model);
@@ -98,8 +98,8 @@ TEST(NgramModel, NoLettersNoModel) {
 TEST(EnglishModel, ReadsEnglishBetterThanRandomLetters) {
     const ngram_model& english = coincidence::english_model();
     EXPECT_EQ(english.order(), 4);
-    const double prose = nats_per_letter(english, search_helpers::capitals(passages::english));
-    const double noise = nats_per_letter(english, search_helpers::random_letters(3000, 3));
+    const double prose = nats_per_letter(english, key_helpers::capitals(passages::english));
+    const double noise = nats_per_letter(english, key_helpers::random_letters(3000, 3));
     EXPECT_LT(prose, 2.4);
     EXPECT_GT(noise, 3.6);
     EXPECT_LT(english.letter_cost('E' - 'A'), english.letter_cost('Z' - 'A'));

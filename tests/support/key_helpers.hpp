@@ -40,6 +40,18 @@ inline std::string encipher(const std::string& text, const std::string& key, coi
     return out;
 }
 
+// Enciphers the capitals A..Z of `text` by position, as a text read as it
+// is: every other byte also takes a key position, and stands.
+inline std::string encipher_by_position(const std::string& text, const std::string& key, coincidence::cipher how) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const int k = key[i % key.size()] - 'A';
+        out += c >= 'A' && c <= 'Z' ? static_cast<char>('A' + coincidence::encipher_letter(how, c - 'A', k)) : c;
+    }
+    return out;
+}
+
 // The column letter counts of periods 1..periods, only letters taking a
 // position (case folded).
 inline coincidence::period_counts count_columns(const std::string& text, int periods) {
