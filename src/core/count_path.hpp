@@ -49,6 +49,23 @@ constexpr std::size_t spare_rows = 64;
 // letter).
 constexpr std::size_t text_padding = 64;
 
+// The vector paths walk a text block by block of lanes down its rows of M
+// positions. The block at offset o (< M) of a text of len characters whose
+// first has position `first`: the rows it spans (characters o, o + M,
+// o + 2M, ... before len), the count row of its first lane, and how many of
+// its lanes stand before the end of the row (the lanes past it belong to
+// the next row's first block, which counts them).
+struct lane_block {
+    std::size_t rows;
+    std::size_t row;
+    std::size_t width;
+};
+
+constexpr lane_block block_at(std::size_t o, std::size_t len, unsigned first, unsigned modulus) {
+    const std::size_t at = first + o;
+    return {(len - o + modulus - 1) / modulus, at >= modulus ? at - modulus : at, modulus - o};
+}
+
 struct count_path {
     const char* name;
 

@@ -131,17 +131,14 @@ __attribute__((target("avx2"))) void count_avx2(const unsigned char* text, std::
     const __m256i lane = _mm256_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19,
                                           20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31);
     for (std::size_t o = 0; o < modulus && o < len; o += 32) {
-        const std::size_t rows = (len - o + modulus - 1) / modulus;
-        std::size_t at = first + o;
-        at -= at >= modulus ? modulus : 0;
-        const std::size_t width = modulus - o;
-        const __m256i used = width >= 32 ? _mm256_set1_epi8(-1)
-                                         : _mm256_cmpgt_epi8(_mm256_set1_epi8(static_cast<char>(width)), lane);
-        std::uint16_t* to = counts + at;
-        letters_avx2<0, 7>(text + o, rows, modulus, used, to, stride);
-        letters_avx2<7, 7>(text + o, rows, modulus, used, to, stride);
-        letters_avx2<14, 6>(text + o, rows, modulus, used, to, stride);
-        letters_avx2<20, 6>(text + o, rows, modulus, used, to, stride);
+        const lane_block b = block_at(o, len, first, modulus);
+        const __m256i used = b.width >= 32 ? _mm256_set1_epi8(-1)
+                                           : _mm256_cmpgt_epi8(_mm256_set1_epi8(static_cast<char>(b.width)), lane);
+        std::uint16_t* to = counts + b.row;
+        letters_avx2<0, 7>(text + o, b.rows, modulus, used, to, stride);
+        letters_avx2<7, 7>(text + o, b.rows, modulus, used, to, stride);
+        letters_avx2<14, 6>(text + o, b.rows, modulus, used, to, stride);
+        letters_avx2<20, 6>(text + o, b.rows, modulus, used, to, stride);
     }
 }
 
@@ -220,15 +217,12 @@ COINCIDENCE_AVX512 void count_avx512(const unsigned char* text, std::size_t len,
                                      unsigned modulus, std::uint16_t* counts) {
     const std::size_t stride = modulus + spare_rows;
     for (std::size_t o = 0; o < modulus && o < len; o += 64) {
-        const std::size_t rows = (len - o + modulus - 1) / modulus;
-        std::size_t at = first + o;
-        at -= at >= modulus ? modulus : 0;
-        const std::size_t width = modulus - o;
-        const __mmask64 used = width >= 64 ? ~__mmask64{0} : (__mmask64{1} << width) - 1;
-        std::uint16_t* to = counts + at;
-        letters_avx512<0, 9>(text + o, rows, modulus, used, to, stride);
-        letters_avx512<9, 9>(text + o, rows, modulus, used, to, stride);
-        letters_avx512<18, 8>(text + o, rows, modulus, used, to, stride);
+        const lane_block b = block_at(o, len, first, modulus);
+        const __mmask64 used = b.width >= 64 ? ~__mmask64{0} : (__mmask64{1} << b.width) - 1;
+        std::uint16_t* to = counts + b.row;
+        letters_avx512<0, 9>(text + o, b.rows, modulus, used, to, stride);
+        letters_avx512<9, 9>(text + o, b.rows, modulus, used, to, stride);
+        letters_avx512<18, 8>(text + o, b.rows, modulus, used, to, stride);
     }
 }
 

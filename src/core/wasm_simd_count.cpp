@@ -103,17 +103,14 @@ void count_simd(const unsigned char* text, std::size_t len, unsigned first, unsi
     const std::size_t stride = modulus + spare_rows;
     const v128_t lane = wasm_i8x16_make(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
     for (std::size_t o = 0; o < modulus && o < len; o += 16) {
-        const std::size_t rows = (len - o + modulus - 1) / modulus;
-        std::size_t at = first + o;
-        at -= at >= modulus ? modulus : 0;
-        const std::size_t width = modulus - o;
-        const v128_t used = width >= 16 ? wasm_i8x16_splat(-1)
-                                        : wasm_i8x16_gt(wasm_i8x16_splat(static_cast<char>(width)), lane);
-        std::uint16_t* to = counts + at;
-        letters_simd<0, 7>(text + o, rows, modulus, used, to, stride);
-        letters_simd<7, 7>(text + o, rows, modulus, used, to, stride);
-        letters_simd<14, 6>(text + o, rows, modulus, used, to, stride);
-        letters_simd<20, 6>(text + o, rows, modulus, used, to, stride);
+        const lane_block b = block_at(o, len, first, modulus);
+        const v128_t used = b.width >= 16 ? wasm_i8x16_splat(-1)
+                                          : wasm_i8x16_gt(wasm_i8x16_splat(static_cast<char>(b.width)), lane);
+        std::uint16_t* to = counts + b.row;
+        letters_simd<0, 7>(text + o, b.rows, modulus, used, to, stride);
+        letters_simd<7, 7>(text + o, b.rows, modulus, used, to, stride);
+        letters_simd<14, 6>(text + o, b.rows, modulus, used, to, stride);
+        letters_simd<20, 6>(text + o, b.rows, modulus, used, to, stride);
     }
 }
 
