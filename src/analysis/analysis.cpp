@@ -66,19 +66,17 @@ key_outcome search_outcome(const counted_text& text, const period_counts& counts
             outcome.try_periods = columns.try_periods;
             // The column counts read the same under every cipher of the
             // family; when they see a key length that the cipher asked for
-            // does not explain, another cipher may: say which.
+            // does not explain, another cipher may: say which. Vigenère and
+            // variant read a text alike (their keys are each other's
+            // negatives), so the one other cipher to try is Beaufort, or
+            // Vigenère when Beaufort was asked.
             if (columns.period > 0) {
-                for (const cipher other : {cipher::vigenere, cipher::beaufort, cipher::variant}) {
-                    if (other == asked.how || outcome.reads_as) {
-                        continue;
-                    }
-                    key_question again = question;
-                    again.how = other;
-                    const key_answer there = search_key(text.characters, model, again, &counts);
-                    if (there.period > 0) {
-                        outcome.reads_as = other;
-                        outcome.reads_as_period = there.period;
-                    }
+                key_question again = question;
+                again.how = asked.how == cipher::beaufort ? cipher::vigenere : cipher::beaufort;
+                const key_answer there = search_key(text.characters, model, again, &counts);
+                if (there.period > 0) {
+                    outcome.reads_as = again.how;
+                    outcome.reads_as_period = there.period;
                 }
             }
             if (columns.period > 0 && asked.model &&

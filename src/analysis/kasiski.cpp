@@ -1,4 +1,5 @@
 #include "analysis/kasiski.hpp"
+#include "core/text.hpp"
 
 #include <algorithm>
 
@@ -6,10 +7,7 @@ namespace coincidence {
 
 namespace {
 
-constexpr int L = 26;
-constexpr std::size_t triples = L * L * L;
-
-bool is_letter(char c) { return c >= 'A' && c <= 'Z'; }
+constexpr std::size_t triples = alphabet * alphabet * alphabet;
 
 // A repeat that may go on: the triple at `end` - 2 .. `end` matched the one
 // `distance` before it.
@@ -26,10 +24,12 @@ kasiski_findings kasiski(std::string_view text, int periods) {
     found.divides.assign(static_cast<std::size_t>(std::max(periods, 0)), 0);
     // Where each triple stood last, plus one (0: not yet).
     std::vector<std::uint64_t> last(triples, 0);
+    // The number of the letter at i (A = 0), -1 for another character.
+    const auto letter_at = [text](std::size_t i) { return letter_of(static_cast<unsigned char>(text[i])); };
     std::size_t letters = 0;
     std::size_t end = text.size();
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (is_letter(text[i]) && ++letters > kasiski_letters) {
+        if (letter_at(i) >= 0 && ++letters > kasiski_letters) {
             found.cut = true;
             end = i;
             break;
@@ -62,11 +62,14 @@ kasiski_findings kasiski(std::string_view text, int periods) {
         }
     };
     for (std::size_t i = 2; i < end; ++i) {
-        if (!is_letter(text[i]) || !is_letter(text[i - 1]) || !is_letter(text[i - 2])) {
+        const int a = letter_at(i - 2);
+        const int b = letter_at(i - 1);
+        const int c = letter_at(i);
+        if (a < 0 || b < 0 || c < 0) {
             close();
             continue;
         }
-        const std::size_t t = static_cast<std::size_t>((text[i - 2] - 'A') * L * L + (text[i - 1] - 'A') * L + (text[i] - 'A'));
+        const std::size_t t = static_cast<std::size_t>((a * alphabet + b) * alphabet + c);
         const std::uint64_t before = last[t];
         last[t] = i + 1;
         const std::uint64_t distance = before == 0 ? 0 : i + 1 - before;

@@ -15,11 +15,6 @@
 
 namespace coincidence {
 
-// The letter counts of the columns of one period, column `head` at [head].
-using column_counts = std::vector<letter_counts>;
-// The columns of periods 1..P: [d - 1][head], d columns for period d.
-using period_counts = std::vector<column_counts>;
-
 // How far the coincidences of a period's columns lie above what uniform
 // random letters would give, in standard deviations: the number of pairs of
 // equal letters within the columns, against its mean and exact standard

@@ -24,13 +24,16 @@ struct searched_text {
     std::vector<std::uint32_t> position;
 };
 
+// A letter as the search sees it (Beaufort's reflected), and back: the
+// reflection undoes itself.
+int seen_letter(cipher how, int c) { return how == cipher::beaufort ? (L - c) % L : c; }
+
 searched_text letters_of(std::string_view text, cipher how) {
     searched_text out;
     for (std::size_t i = 0; i < text.size() && out.letter.size() < searched_letters; ++i) {
-        const char ch = text[i];
-        if (ch >= 'A' && ch <= 'Z') {
-            const int c = ch - 'A';
-            out.letter.push_back(static_cast<std::uint8_t>(how == cipher::beaufort ? (L - c) % L : c));
+        const int c = letter_of(static_cast<unsigned char>(text[i]));
+        if (c >= 0) {
+            out.letter.push_back(static_cast<std::uint8_t>(seen_letter(how, c)));
             out.position.push_back(static_cast<std::uint32_t>(i));
         }
     }
@@ -93,13 +96,11 @@ searched_text without_echoes(const searched_text& text) {
 }
 
 // Vigenère P = C - K: shift -K; variant P = C + K: shift K; Beaufort
-// P = K - C = (-C) + K: shift K.
-char key_letter(cipher how, int shift) {
-    const int k = how == cipher::vigenere ? (L - shift) % L : shift;
-    return static_cast<char>('A' + k);
-}
-
+// P = K - C = (-C) + K: shift K. The negation undoes itself, so the same
+// turn leads from a shift to its key letter.
 int shift_of(cipher how, int key) { return how == cipher::vigenere ? (L - key) % L : key; }
+
+char key_letter(cipher how, int shift) { return static_cast<char>('A' + shift_of(how, shift)); }
 
 std::uint8_t add(int a, int b) { return static_cast<std::uint8_t>((a + b) % L); }
 
@@ -558,10 +559,15 @@ int smallest_repeat(const std::vector<std::uint8_t>& shifts) {
     return d;
 }
 
-// The effort a period's search is worth: a column of many letters is right
-// from the column fit or one climb.
+// Columns of this many letters or more are right from the column fit or
+// one climb: they need neither the costly moves nor a crib's help.
+constexpr std::size_t long_column_letters = 40;
+
+bool long_columns(std::size_t letters, int d) { return letters >= long_column_letters * static_cast<std::size_t>(d); }
+
+// The effort a period's search is worth: long columns need little.
 search_effort effort_for(std::size_t letters, int d, int jolts, bool pairs) {
-    if (letters >= 40 * static_cast<std::size_t>(d)) {
+    if (long_columns(letters, d)) {
         return search_effort{std::min(jolts, 2), false};
     }
     return search_effort{jolts, pairs};
@@ -627,11 +633,11 @@ period_result search_period(const searched_text& text, const ngram_model& model,
     period_search search(text, model, d);
     // Columns of many letters find their key without the crib's help, which
     // would cost a search from every place it can stand.
-    const bool long_columns = text.letter.size() >= 40 * static_cast<std::size_t>(d);
-    if (!crib.empty() && long_columns && crib_places(text, crib, d).empty()) {
+    const bool long_enough = long_columns(text.letter.size(), d);
+    if (!crib.empty() && long_enough && crib_places(text, crib, d).empty()) {
         return result;  // the crib stands nowhere at this period
     }
-    if (crib.empty() || long_columns) {
+    if (crib.empty() || long_enough) {
         search.set_shifts(start);
         improve(search, effort, static_cast<std::uint64_t>(d) * 7919u + static_cast<std::uint64_t>(effort.jolts));
         result.evidence = evidence_of(search, freedom);
@@ -717,7 +723,7 @@ std::optional<std::size_t> crib_found(const searched_text& text, const crib_lett
 // alphabet a column (the language's letter shares), each column's key letter
 // any of the 26 alike, added to each period's evidence (random letters' is
 // the same whatever the period). Periods with no evidence stay without.
-void add_rest_of_text(const whole_counts& counts, const searched_text& weighed, const ngram_model& model,
+void add_rest_of_text(const period_counts& counts, const searched_text& weighed, const ngram_model& model,
                       cipher how, key_answer& answer) {
     const int last = std::min(static_cast<int>(counts.size()), static_cast<int>(answer.evidence.size()));
     std::array<double, L> gain_of{};
@@ -729,10 +735,10 @@ void add_rest_of_text(const whole_counts& counts, const searched_text& weighed, 
         if (std::isinf(answer.evidence[static_cast<std::size_t>(d - 1)]) || columns.size() != static_cast<std::size_t>(d)) {
             continue;
         }
-        std::vector<std::array<std::uint64_t, L>> rest(columns.begin(), columns.end());
+        column_counts rest = columns;
         for (std::size_t i = 0; i < weighed.letter.size(); ++i) {
             // Back to the letter as counted (Beaufort's were reflected).
-            const int c = how == cipher::beaufort ? (L - weighed.letter[i]) % L : weighed.letter[i];
+            const int c = seen_letter(how, weighed.letter[i]);
             std::uint64_t& x = rest[weighed.position[i] % static_cast<std::uint32_t>(d)][static_cast<std::size_t>(c)];
             x -= x > 0 ? 1 : 0;
         }
@@ -742,8 +748,7 @@ void add_rest_of_text(const whole_counts& counts, const searched_text& weighed, 
             for (int u = 0; u < L; ++u) {
                 double g = 0.0;
                 for (int c = 0; c < L; ++c) {
-                    const int seen = how == cipher::beaufort ? (L - c) % L : c;
-                    g += static_cast<double>(rest[j][static_cast<std::size_t>(c)]) * gain_of[add(seen, u)];
+                    g += static_cast<double>(rest[j][static_cast<std::size_t>(c)]) * gain_of[add(seen_letter(how, c), u)];
                 }
                 shifts[static_cast<std::size_t>(u)] = g;
             }
@@ -756,7 +761,7 @@ void add_rest_of_text(const whole_counts& counts, const searched_text& weighed, 
 }  // namespace
 
 key_answer search_key(std::string_view text, const ngram_model& model, const key_question& question,
-                      const whole_counts* counts) {
+                      const period_counts* counts) {
     key_answer answer;
     const searched_text whole = letters_of(text, question.how);
     // The verdict from the text's beginning; the key from more of it.

@@ -9,6 +9,7 @@
 
 #include "analysis/cipher.hpp"
 #include "analysis/ngram_model.hpp"
+#include "core/text.hpp"
 
 #include <array>
 #include <cstdint>
@@ -33,9 +34,6 @@ struct key_question {
     // What each column's free key letter costs, in multiples of ln 26.
     double freedom = 1.5;
 };
-
-// Column letter counts of the whole text, for periods 1..P: [d - 1][head].
-using whole_counts = std::vector<std::vector<std::array<std::uint64_t, 26>>>;
 
 struct key_answer {
     // The key length: the period that best explains the text, when its
@@ -67,7 +65,7 @@ constexpr double least_probability = 0.9;
 // weigh in on the verdict. Periods longer than the text's letters are left
 // out (evidence -infinity).
 key_answer search_key(std::string_view text, const ngram_model& model, const key_question& question,
-                      const whole_counts* counts = nullptr);
+                      const period_counts* counts = nullptr);
 
 // The natural log of the chance the model gives the text's letters (from
 // the fourth on, each after the three before it) deciphered with `key`

@@ -49,6 +49,29 @@ constexpr std::size_t spare_rows = 64;
 // letter).
 constexpr std::size_t text_padding = 64;
 
+// The plain compaction, byte by byte, as count_path::compact: the portable
+// path's, the end of the vector paths' (past their last whole vector), and
+// the characters kept for the key search.
+inline std::size_t compact_bytes(const unsigned char* data, std::size_t size, text_mode mode, unsigned char* text,
+                                 std::size_t room, std::size_t& len) {
+    std::size_t i = 0;
+    std::size_t n = len;
+    if (mode == text_mode::as_read) {
+        for (; i < size && n < room; ++i) {
+            text[n] = data[i];
+            n += is_space(data[i]) ? 0 : 1;
+        }
+    } else {
+        for (; i < size && n < room; ++i) {
+            const auto upper = fold_case(data[i]);
+            text[n] = upper;
+            n += is_letter(upper) ? 1 : 0;
+        }
+    }
+    len = n;
+    return i;
+}
+
 // The vector paths walk a text block by block of lanes down its rows of M
 // positions. The block at offset o (< M) of a text of len characters whose
 // first has position `first`: the rows it spans (characters o, o + M,

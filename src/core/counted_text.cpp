@@ -1,4 +1,5 @@
 #include "core/counted_text.hpp"
+#include "core/count_path.hpp"
 
 #include <algorithm>
 #include <utility>
@@ -48,16 +49,13 @@ void keep_head(std::string& head, const char* data, std::size_t size) {
 // it holds fewer than `most`.
 void keep_characters(std::string& kept, std::size_t most, text_mode mode, const unsigned char* data,
                      std::size_t size) {
-    for (std::size_t i = 0; i < size && kept.size() < most; ++i) {
-        const unsigned char b = data[i];
-        if (mode == text_mode::letters) {
-            if (is_letter(fold_case(b))) {
-                kept += static_cast<char>(fold_case(b));
-            }
-        } else if (!is_space(b)) {
-            kept += static_cast<char>(b);
-        }
+    std::size_t n = kept.size();
+    if (n >= most) {
+        return;
     }
+    kept.resize(std::min(most, n + size));
+    compact_bytes(data, size, mode, reinterpret_cast<unsigned char*>(&kept[0]), kept.size(), n);
+    kept.resize(n);
 }
 
 }  // namespace

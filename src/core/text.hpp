@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace coincidence {
 
@@ -39,6 +40,11 @@ enum class text_mode { as_read, letters };
 
 // One count per capital letter A..Z of one column.
 using letter_counts = std::array<std::uint64_t, alphabet>;
+
+// The letter counts of the columns of one period, column `head` at [head].
+using column_counts = std::vector<letter_counts>;
+// The columns of periods 1..P: [d - 1][head], d columns for period d.
+using period_counts = std::vector<column_counts>;
 
 // The number of letters a column's counts hold.
 constexpr std::uint64_t letter_total(const letter_counts& counts) {

@@ -23,17 +23,10 @@ constexpr std::size_t lane_max = 255;
 // AVX2: 32 positions a vector.
 
 
-// The scalar end of both compactions.
+// The scalar end of both compactions, from data[i] on.
 std::size_t compact_rest(const unsigned char* data, std::size_t size, text_mode mode, unsigned char* text,
                          std::size_t room, std::size_t i, std::size_t& len) {
-    std::size_t n = len;
-    for (; i < size && n < room; ++i) {
-        const unsigned char b = mode == text_mode::as_read ? data[i] : fold_case(data[i]);
-        text[n] = b;
-        n += mode == text_mode::as_read ? (is_space(b) ? 0 : 1) : (is_letter(b) ? 1 : 0);
-    }
-    len = n;
-    return i;
+    return i + compact_bytes(data + i, size - i, mode, text, room, len);
 }
 
 __attribute__((target("avx2"))) std::size_t compact_avx2(const unsigned char* data, std::size_t size,

@@ -53,13 +53,8 @@ std::size_t compact_simd(const unsigned char* data, std::size_t size, text_mode 
         i += 16;
     }
     // The rest byte by byte.
-    for (; i < size && n < room; ++i) {
-        const unsigned char b = mode == text_mode::as_read ? data[i] : fold_case(data[i]);
-        text[n] = b;
-        n += mode == text_mode::as_read ? (is_space(b) ? 0 : 1) : (is_letter(b) ? 1 : 0);
-    }
     len = n;
-    return i;
+    return i + compact_bytes(data + i, size - i, mode, text, room, len);
 }
 
 // Counts letters first..first+COUNT-1 over `rows` rows `step` apart from p,

@@ -221,7 +221,7 @@ namespace {
 TEST(KeySearch, WholeTextCountsDecideWhatTheHeadCannot) {
     const std::string key = "QUARTERDECKS";
     const std::string cipher = encipher_by_position(plain(), key, cipher::vigenere);
-    coincidence::whole_counts counts(20);
+    coincidence::period_counts counts(20);
     for (std::size_t d = 1; d <= 20; ++d) {
         counts[d - 1].assign(d, std::array<std::uint64_t, 26>{});
         for (std::size_t i = 0; i < cipher.size(); ++i) {
