@@ -138,6 +138,8 @@ export class Engine {
       this.running = null;
       run.stopReading();
       data.seconds = (performance.now() - run.began) / 1000;
+      // The whole text's size: a worker that counted a part saw only its own.
+      data.bytes = run.total;
       run.resolve(data);
     } else {
       // After a trap the module's state is not to be trusted: new workers.

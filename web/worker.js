@@ -23,7 +23,7 @@
 //   {type: 'fed', job, size, buffer}                   a piece is counted; its
 //                                                       buffer back, to read into again
 //   {type: 'part', job, data: Uint8Array}              this worker's part, counted
-//   {type: 'done', job, json, report, extras, bytes, head, memory,
+//   {type: 'done', job, json, report, extras, head, memory,
 //    counting}                                         counting: the seconds spent feeding the core
 //   {type: 'failed', job, reason, message}             reason: 'language',
 //                                                       'memory', 'options', 'internal'
@@ -114,7 +114,7 @@ function begin(m) {
 
 function handle(m) {
   if (m.type === 'begin') {
-    text = { job: m.job, pieces: m.pieces, turn: 0, bytes: 0, head: new Uint8Array(headSize), kept: 0, busy: 0 };
+    text = { job: m.job, pieces: m.pieces, turn: 0, head: new Uint8Array(headSize), kept: 0, busy: 0 };
     if (m.language) {
       core.co_language_begin();
     } else {
@@ -149,7 +149,6 @@ function handle(m) {
       text.head.set(part, text.kept);
       text.kept += part.length;
     }
-    text.bytes += piece.length;
     const began = performance.now();
     cut(piece, core.co_feed);
     text.busy += performance.now() - began;
@@ -176,7 +175,7 @@ function handle(m) {
     const done = {
       type: 'done', job: m.job,
       json: output(0), report: output(1), extras: JSON.parse(output(2)),
-      bytes: text.bytes, head: text.head.slice(0, text.kept), memory: memory.buffer.byteLength,
+      head: text.head.slice(0, text.kept), memory: memory.buffer.byteLength,
       counting: text.busy / 1000,
     };
     text = null;

@@ -228,8 +228,10 @@ async function sameAnswers(browser, base) {
     }
     const fields = differences(JSON.parse(got.json), JSON.parse(want.stdout));
     const sameText = got.report === wantText.stdout;
-    report(fields.length === 0 && got.json + '\n' === want.stdout && sameText, label,
-      fields.length ? 'JSON fields differ: ' + fields.slice(0, 5).join('; ')
+    const sameSize = got.bytes === files[c.file].length;
+    report(fields.length === 0 && got.json + '\n' === want.stdout && sameText && sameSize, label,
+      !sameSize ? `the page read ${got.bytes} bytes of ${files[c.file].length}`
+        : fields.length ? 'JSON fields differ: ' + fields.slice(0, 5).join('; ')
         : !sameText ? 'the text reports differ:\n' + got.report.slice(0, 300) + '\n---\n' + wantText.stdout.slice(0, 300)
           : 'the JSON text differs in its form');
   }
