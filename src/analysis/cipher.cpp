@@ -1,4 +1,5 @@
 #include "analysis/cipher.hpp"
+#include "core/text.hpp"
 
 namespace coincidence {
 
@@ -45,6 +46,18 @@ int decipher_letter(cipher how, int cipher_letter, int key) {
         break;
     }
     return mod26(cipher_letter - key);
+}
+
+std::optional<std::string> crib_word(std::string_view word) {
+    std::string letters;
+    for (const char c : word) {
+        const unsigned char b = fold_case(static_cast<unsigned char>(c));
+        if (!is_letter(b)) {
+            return std::nullopt;
+        }
+        letters += static_cast<char>(b);
+    }
+    return letters;
 }
 
 }  // namespace coincidence

@@ -3,6 +3,7 @@
 #define COINCIDENCE_ANALYSIS_CIPHER_HPP
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace coincidence {
@@ -25,6 +26,11 @@ constexpr int mod26(int x) { return ((x % 26) + 26) % 26; }
 
 int encipher_letter(cipher how, int plain, int key);
 int decipher_letter(cipher how, int cipher_letter, int key);
+
+// A crib (a plain word known to stand somewhere in the text) as the fronts
+// take it: its letters folded to capitals; none when it holds anything but
+// the letters a..z and A..Z.
+std::optional<std::string> crib_word(std::string_view word);
 
 }  // namespace coincidence
 

@@ -32,8 +32,7 @@ using namespace coincidence;
 struct setting {
     const options& opts;
     const messages& say;
-    bool utf8;  // the output goes out in UTF-8
-    text_style style;
+    text_style style;  // its utf8: the output goes out in UTF-8
     analysis_options asked;
 };
 
@@ -54,13 +53,9 @@ struct reading {
 reading read_input(const std::string& name, bool dash_is_input, const setting& run) {
     const bool standard = dash_is_input && name == "-";
     analysis text(run.asked);
-    // A name with a NUL byte in it names no file; it must not open the file
-    // named by the bytes before the NUL.
-    const int err = standard                                 ? read_standard_input(text)
-                    : name.find('\0') != std::string::npos ? ENOENT
-                                                             : read_file(name, text);
+    const int err = standard ? read_standard_input(text) : read_file(name, text);
     if (err != 0) {
-        complain(shown_name(name, standard, run.utf8) + ": " + std::strerror(err));
+        complain(shown_name(name, standard, run.style.utf8) + ": " + std::strerror(err));
     }
     return reading{text.finish(), err == 0};
 }
@@ -97,7 +92,7 @@ int dialogue(console& out, const setting& run) {
             complain(std::string("standard input: ") + std::strerror(typed.error));
             break;
         case name_status::too_long:
-            complain(screen_text(abridged(typed.name, 40), run.utf8) + ": File name too long");
+            complain(screen_text(abridged(typed.name, 40), run.style.utf8) + ": File name too long");
             break;
         case name_status::given:
             r = read_input(typed.name, false, run);
@@ -124,7 +119,7 @@ int operands(console& out, const setting& run) {
             out.flush();
         } else {
             if (run.opts.files.size() > 1) {
-                out.line(std::string(first ? "" : "\n") + "==> " + shown_name(name, name == "-", run.utf8) + " <==");
+                out.line(std::string(first ? "" : "\n") + "==> " + shown_name(name, name == "-", run.style.utf8) + " <==");
             }
             write_report(out, run, r.found, false);
         }
@@ -192,9 +187,6 @@ int run(int argc, char** argv) {
     }
     const options& opts = cl.opts;
     const bool utf8 = platform::utf8_output();
-    setting run{opts, utf8 ? utf8_messages : gbk_messages, utf8, {},
-                analysis_options{opts.mode, opts.periods, std::nullopt}};
-
     language lang = english();
     std::shared_ptr<const ngram_model> model;
     if (!opts.language.empty()) {
@@ -205,7 +197,8 @@ int run(int argc, char** argv) {
         lang = learnt->lang;
         model = std::move(learnt->model);
     }
-    run.style = text_style{opts.chart, utf8, lang.coincidence()};
+    setting run{opts, utf8 ? utf8_messages : gbk_messages, text_style{opts.chart, utf8, lang.coincidence()},
+                analysis_options{opts.mode, opts.periods, std::nullopt}};
     if (opts.key) {
         run.asked.key = key_request{opts.key_cipher, opts.key_period, lang, model, opts.crib};
     }

@@ -224,13 +224,11 @@ command_line parse_command_line(int argc, const char* const* argv) {
         o.language = *language;
     }
     if (const std::optional<std::string>& crib = value(name::crib)) {
-        for (const char c : *crib) {
-            const auto b = static_cast<unsigned char>(c);
-            if (!is_letter(fold_case(b))) {
-                return usage_error("invalid crib '" + *crib + "': letters A-Z or a-z only");
-            }
-            o.crib += static_cast<char>(fold_case(b));
+        const std::optional<std::string> letters = crib_word(*crib);
+        if (!letters) {
+            return usage_error("invalid crib '" + *crib + "': letters A-Z or a-z only");
         }
+        o.crib = *letters;
         o.key = true;
     }
     if (o.json && o.files.empty()) {

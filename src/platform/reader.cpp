@@ -3,6 +3,7 @@
 #include "platform/platform.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -215,6 +216,11 @@ int count_chunks(int fd, std::uint64_t size, unsigned threads, analysis& into) {
 }  // namespace
 
 int read_file(const std::string& name, analysis& into) {
+    // A name with a NUL byte in it names no file; it must not open the file
+    // named by the bytes before the NUL.
+    if (name.find('\0') != std::string::npos) {
+        return ENOENT;
+    }
     int fd = -1;
     const int err = platform::open_input(name, fd);
     if (err != 0) {

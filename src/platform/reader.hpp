@@ -12,7 +12,7 @@ namespace coincidence {
 // Feeds the file's bytes to `into`, on several threads for a large file
 // (each counts chunks apart, appended to `into` in file order). Returns 0,
 // or the errno value of the failure: the file could not be opened (nothing
-// is fed), or a read failed part-way (everything before the failed read is
+// is fed; ENOENT for a name holding a NUL byte), or a read failed part-way (everything before the failed read is
 // fed). A file that shrinks while it is read gives the text up to the first
 // byte that could not be read.
 int read_file(const std::string& name, analysis& into);

@@ -93,14 +93,12 @@ COINCIDENCE_EXPORT(co_crib) int co_crib(std::size_t size) {
     if (size > buffer.size()) {
         return 1;
     }
-    for (std::size_t i = 0; i < size; ++i) {
-        const unsigned char b = fold_case(buffer[i]);
-        if (!is_letter(b)) {
-            crib.clear();
-            return 1;
-        }
-        crib += static_cast<char>(b);
+    const std::optional<std::string> letters =
+        crib_word(std::string_view(reinterpret_cast<const char*>(buffer.data()), size));
+    if (!letters) {
+        return 1;
     }
+    crib = *letters;
     return 0;
 }
 
@@ -141,10 +139,10 @@ COINCIDENCE_EXPORT(co_finish) int co_finish(std::size_t name_size) {
         return 1;
     }
     const std::string name(reinterpret_cast<const char*>(buffer.data()), name_size);
-    const analysis_options opts = current->options();
     const findings found = current->finish();
     current.reset();
-    const double language_value = (opts.key ? opts.key->lang : learnt ? learnt->lang : english()).coincidence();
+    // The language the text was begun with (its key's too, when asked).
+    const double language_value = (learnt ? learnt->lang : english()).coincidence();
 
     outputs[json_object] = json_report(name, found);
 
@@ -185,8 +183,9 @@ COINCIDENCE_EXPORT(co_finish) int co_finish(std::size_t name_size) {
 // command line's reader joins the chunks it counts on several cores.
 //
 // A part as bytes: periods, mode, n, the head's size and bytes, the kept
-// characters' size and bytes (for the key search), then either the
-// characters of a short text or every column's 26 counts.
+// characters' size and bytes (for the key search), then whether the text is
+// held as its characters: if so its n characters, else every column's 26
+// counts.
 namespace {
 
 void put(std::string& out, std::uint64_t value, int bytes) {
@@ -241,9 +240,10 @@ COINCIDENCE_EXPORT(co_part_end) int co_part_end() {
     out += counted.head;
     put(out, counted.characters.size(), 4);
     out += counted.characters;
-    put(out, (t.held_as() == totals::form::characters) ? 1 : 0, 4);
-    if ((t.held_as() == totals::form::characters)) {
-        put(out, t.characters().size(), 4);
+    const bool short_form = t.held_as() == totals::form::characters;
+    put(out, short_form ? 1 : 0, 4);
+    if (short_form) {
+        // n characters.
         out.append(reinterpret_cast<const char*>(t.characters().data()), t.characters().size());
     } else {
         for (int d = 1; d <= t.periods(); ++d) {
@@ -279,12 +279,11 @@ COINCIDENCE_EXPORT(co_part_append) int co_part_append(std::size_t size) {
     next.head.assign(reinterpret_cast<const char*>(head), head_size);
     next.characters.assign(reinterpret_cast<const char*>(kept), kept_size);
     if (short_form) {
-        const auto len = static_cast<std::size_t>(in.take(4));
-        const unsigned char* chars = in.span(len);
-        if (!in.ok || len != n) {
+        const unsigned char* chars = in.span(n);
+        if (!in.ok) {
             return 1;
         }
-        next.text.append_characters(chars, len);
+        next.text.append_characters(chars, static_cast<std::size_t>(n));
     } else {
         std::vector<std::uint64_t> columns(totals::columns_size(periods));
         for (std::uint64_t& count : columns) {
