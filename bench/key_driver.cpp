@@ -4,7 +4,7 @@
 //
 //     key_driver [--letters] [--periods N] [--period P] [--cipher NAME]
 //                [--crib WORD] [--language FILE] [--key] [--json] FILE...
-#include "analysis/key_search.hpp"
+#include "analysis/key/periodic_key.hpp"
 #include "analysis/ngram_model.hpp"
 
 #include <cstdio>

@@ -5,7 +5,7 @@
 // a capital per column, a crib place inside the text, and Kasiski's counts
 // agree with one another.
 #include "analysis/kasiski.hpp"
-#include "analysis/key_search.hpp"
+#include "analysis/key/periodic_key.hpp"
 
 #include <cmath>
 #include <cstdint>

@@ -6,6 +6,7 @@
 
 #include "analysis/cipher.hpp"
 #include "analysis/findings.hpp"
+#include "analysis/key/request.hpp"
 #include "analysis/language.hpp"
 #include "analysis/ngram_model.hpp"
 #include "core/counted_text.hpp"
@@ -17,17 +18,6 @@
 #include <string>
 
 namespace coincidence {
-
-// What is asked about the key, beyond the table.
-struct key_request {
-    cipher how = cipher::vigenere;
-    int period = 0;  // the key for this period (1..max_periods), no verdict; 0: the verdict
-    language lang = english();
-    // The language's letter sequences for the key search; none: English.
-    std::shared_ptr<const ngram_model> model;
-    // A plain word known to stand somewhere in the text (A..Z), or empty.
-    std::string crib;
-};
 
 // The characters of a text's beginning kept, as counted, for the key search
 // and Kasiski's examination.
@@ -42,6 +32,9 @@ struct analysis_options {
     // The characters kept as counted (see counted_text); 0: as the key and
     // Kasiski's examination need (kept_characters when either is asked).
     std::size_t keep = 0;
+    // Every byte of the text kept as read, so that the findings carry the
+    // whole text deciphered (it is read on one thread then).
+    bool whole = false;
 };
 
 // The characters of the text kept as counted for these options.
@@ -76,7 +69,8 @@ public:
     // The text so far, as counted; the analysis then starts a new text.
     counted_text finish_counting();
 
-    // The findings of the text so far; the analysis then starts a new text.
+    // The findings of the text so far (with options().whole, the whole text
+    // deciphered); the analysis then starts a new text.
     findings finish();
 
     const analysis_options& options() const { return opts_; }
@@ -86,6 +80,7 @@ private:
     counter::path path_;
     text_counter fed_;   // the bytes fed since the last part appended
     counted_text text_;  // everything before them
+    std::string bytes_;  // every byte fed, with options().whole
 };
 
 }  // namespace coincidence

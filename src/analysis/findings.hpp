@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace coincidence {
 
@@ -18,6 +19,9 @@ struct findings {
     table ic;
     std::optional<key_outcome> key;  // when the key was asked for, its preview filled in
     std::optional<kasiski_findings> kasiski;  // when Kasiski's examination was asked for
+    // Every byte of the text as read, its letters deciphered with the key
+    // found, when asked for and a key was found.
+    std::optional<std::string> deciphered;
 };
 
 }  // namespace coincidence

@@ -197,26 +197,28 @@ key_length find_key_length(const period_counts& counts, const language& lang) {
 
 std::string find_key(const column_counts& columns, cipher how, const language& lang) {
     const std::array<double, alphabet> w = log_shares(lang);
+    const cipher_family& family = family_of(how);
     std::string key;
     for (const letter_counts& counts : columns) {
-        if (letter_total(counts) == 0) {
-            key += '?';  // nothing to read a key letter from
+        if (letter_total(counts) == 0 || family.kind != key_kind::shifts) {
+            key += '?';  // nothing to read a key value from
             continue;
         }
         int best = 0;
         double best_fit = -std::numeric_limits<double>::infinity();
-        for (int k = 0; k < letters; ++k) {
-            // The cipher letter c deciphers to decipher_letter(c, k): a shift
-            // (sign +1) or a reflection (sign -1) of c.
-            const int at_zero = decipher_letter(how, 0, k);
-            const int sign = decipher_letter(how, 1, k) == mod26(at_zero + 1) ? 1 : -1;
-            const double fit = column_fit(counts, w, sign, at_zero);
+        for (int k = 0; k < family.keys; ++k) {
+            double fit = 0.0;
+            for (int c = 0; c < letters; ++c) {
+                if (counts[c] != 0) {
+                    fit += static_cast<double>(counts[c]) * w[decipher_letter(how, c, k)];
+                }
+            }
             if (fit > best_fit) {
                 best_fit = fit;
                 best = k;
             }
         }
-        key += static_cast<char>('A' + best);
+        key += key_char(how, best);
     }
     return key;
 }

@@ -4,6 +4,7 @@
 #define COINCIDENCE_ANALYSIS_KEY_HPP
 
 #include "analysis/cipher.hpp"
+#include "analysis/key/cipher_key.hpp"
 #include "analysis/language.hpp"
 #include "core/text.hpp"
 
@@ -53,9 +54,17 @@ std::string find_key(const column_counts& columns, cipher how, const language& l
 struct key_outcome {
     int period = 0;        // the key length found or given; 0 when none stands out
     double sigma = 0.0;    // sigma_above_random for that period
-    bool given = false;    // the period was given, no verdict sought
-    cipher how = cipher::vigenere;
-    std::string key;       // one letter per column of the period; empty with none
+    bool given = false;    // the period or the key was given, no verdict sought
+    cipher how = cipher::vigenere;  // the cipher asked for, or the one found
+    // With every cipher tried: the found cipher's probability among the
+    // ciphers and periods tried.
+    bool any_cipher = false;
+    std::string key;       // one character per column of the period (key_char); empty with none
+    cipher_key found;      // the same key as deciphering takes it
+    // Keyed alphabets: the keywords they were mixed with, where they were.
+    std::string plain_keyword;
+    std::string cipher_keyword;
+    std::string plaintext; // the text as counted, deciphered, when asked for
     std::string preview;   // filled in by the caller (see preview.hpp)
     int scanned = 0;       // periods in the table (1..scanned)
     int try_periods = 0;   // as in key_length

@@ -3,7 +3,7 @@
 #ifndef COINCIDENCE_ANALYSIS_PREVIEW_HPP
 #define COINCIDENCE_ANALYSIS_PREVIEW_HPP
 
-#include "analysis/cipher.hpp"
+#include "analysis/key/cipher_key.hpp"
 #include "core/text.hpp"
 
 #include <cstddef>
@@ -19,12 +19,12 @@ constexpr std::size_t preview_characters = 80;
 // them) deciphered with `key`, on one line:
 // - Positions as the table counts them: in text_mode::letters only the ASCII
 //   letters take a position (case folded); otherwise every byte but
-//   whitespace does. The key letter of position i is key[i % key.size()].
-// - An ASCII letter is deciphered with its position's key letter, its case
-//   kept; a key letter that is not A..Z (a column without letters has none)
-//   leaves it as it stands. Every other byte stands as it is: the preview is
-//   the text's, and a writer that shows it on a terminal makes it safe there
-//   (screen_text).
+//   whitespace does. Position i is in column i mod the key's period.
+// - An ASCII letter is deciphered under its column's key (autokey's key runs
+//   on the letters alone), its case kept; a column with no key value (a
+//   column without letters has none) leaves it as it stands. Every other
+//   byte stands as it is: the preview is the text's, and a writer that shows
+//   it on a terminal makes it safe there (screen_text).
 // - A run of whitespace (line breaks included) shows as one space; none
 //   leads or trails.
 // - At most `preview_characters` characters, a character being a space for
@@ -33,7 +33,12 @@ constexpr std::size_t preview_characters = 80;
 //   sequence and a writer that shows such a part as one '?' shows as many
 //   characters.
 // An empty key leaves every letter as it stands.
-std::string preview(std::string_view head, std::string_view key, cipher how, text_mode mode);
+std::string preview(std::string_view head, const cipher_key& key, text_mode mode);
+
+// The whole text deciphered with `key`, positions taken as for the preview:
+// every byte that is not an ASCII letter stands as it is (whitespace and
+// line breaks too), each letter keeps its case.
+std::string decipher_text(std::string_view text, const cipher_key& key, text_mode mode);
 
 }  // namespace coincidence
 

@@ -73,6 +73,18 @@ void write_report(console& out, const setting& run, const findings& found, bool 
     out.flush();
 }
 
+// The whole text deciphered, as it was read; or, with no key found, a word
+// on standard error and nothing invented.
+void write_deciphered(console& out, const std::string& name, const findings& found, bool utf8) {
+    if (!found.deciphered) {
+        out.flush();
+        complain(shown_name(name, name == "-", utf8) + ": no key found, nothing deciphered");
+        return;
+    }
+    out.write(*found.deciphered);
+    out.flush();
+}
+
 // The dialogue: the prompt, one name from standard input, its report (over
 // whatever could be read), and the final wait.
 int dialogue(console& out, const setting& run) {
@@ -117,6 +129,11 @@ int operands(console& out, const setting& run) {
         if (run.opts.json) {
             out.line(json_report(name, r.found));
             out.flush();
+        } else if (run.opts.decipher) {
+            if (run.opts.files.size() > 1) {
+                out.line(std::string(first ? "" : "\n") + "==> " + shown_name(name, name == "-", run.style.utf8) + " <==");
+            }
+            write_deciphered(out, name, r.found, run.style.utf8);
         } else {
             if (run.opts.files.size() > 1) {
                 out.line(std::string(first ? "" : "\n") + "==> " + shown_name(name, name == "-", run.style.utf8) + " <==");
@@ -200,8 +217,14 @@ int run(int argc, char** argv) {
     setting run{opts, utf8 ? utf8_messages : gbk_messages, text_style{opts.chart, utf8, lang.coincidence()},
                 analysis_options{opts.mode, opts.periods, std::nullopt}};
     if (opts.key) {
-        run.asked.key = key_request{opts.key_cipher, opts.key_period, lang, model, opts.crib};
+        key_request request;
+        request.lang = lang;
+        request.model = model;
+        read_key_words(opts.key_said, request);  // checked with the options
+        request.plaintext = opts.json;
+        run.asked.key = std::move(request);
     }
+    run.asked.whole = opts.decipher && !opts.json;
     run.asked.kasiski = opts.kasiski;
 
     console out;

@@ -35,7 +35,10 @@ command_line usage_error(std::string what) {
 }
 
 // The options, as getopt_long would be told of them.
-enum class name { help, version, letters, json, key, chart, kasiski, periods, period, cipher, language, crib };
+enum class name {
+    help, version, letters, json, key, chart, kasiski, decipher,
+    periods, period, cipher, language, crib, with_key, mixed_alphabet
+};
 
 struct known_option {
     char short_name;        // 0: a long name only
@@ -51,6 +54,8 @@ constexpr known_option known_options[] = {
     {'p', "periods", true, name::periods},  {0, "period", true, name::period},
     {0, "cipher", true, name::cipher},      {0, "language", true, name::language},
     {0, "kasiski", false, name::kasiski},   {0, "crib", true, name::crib},
+    {0, "decipher", false, name::decipher}, {0, "with-key", true, name::with_key},
+    {0, "mixed-alphabet", true, name::mixed_alphabet},
 };
 
 const known_option* by_long_name(const std::string& long_name) {
@@ -73,7 +78,7 @@ const known_option* by_short_name(char c) {
 
 // The flags come first in `name`, then the options with a value.
 constexpr int flag_count = static_cast<int>(name::periods);
-constexpr int value_count = static_cast<int>(name::crib) + 1 - flag_count;
+constexpr int value_count = static_cast<int>(name::mixed_alphabet) + 1 - flag_count;
 
 // What the arguments ask for, before the values are checked.
 struct given {
@@ -213,23 +218,30 @@ command_line parse_command_line(int argc, const char* const* argv) {
         }
         o.key = true;
     }
-    if (const std::optional<std::string>& cipher_text = value(name::cipher)) {
-        const std::optional<coincidence::cipher> how = cipher_named(*cipher_text);
-        if (!how) {
-            return usage_error("invalid cipher '" + *cipher_text + "': vigenere, beaufort or variant");
-        }
-        o.key_cipher = *how;
-    }
     if (const std::optional<std::string>& language = value(name::language)) {
         o.language = *language;
     }
-    if (const std::optional<std::string>& crib = value(name::crib)) {
-        const std::optional<std::string> letters = crib_word(*crib);
-        if (!letters) {
-            return usage_error("invalid crib '" + *crib + "': letters A-Z or a-z only");
+    o.decipher = flag(name::decipher);
+    // The key's words, read where the page reads its own.
+    key_words& words = o.key_said;
+    words.cipher = value(name::cipher).value_or("");
+    words.period = o.key_period;
+    for (const auto& [which, into] : {std::pair<name, std::string*>{name::crib, &words.crib},
+                                      {name::with_key, &words.with_key},
+                                      {name::mixed_alphabet, &words.mixed_alphabet}}) {
+        if (value(which)) {
+            *into = *value(which);
+            o.key = true;
         }
-        o.crib = *letters;
-        o.key = true;
+    }
+    o.key = o.key || o.decipher;
+    key_request checked;
+    if (const std::string error = read_key_words(words, checked); !error.empty()) {
+        return usage_error(error);
+    }
+    o.crib = checked.crib;
+    if (o.decipher && o.files.empty()) {
+        return usage_error("--decipher needs at least one FILE ('-' for standard input)");
     }
     if (o.json && o.files.empty()) {
         return usage_error("--json needs at least one FILE ('-' for standard input)");

@@ -3,7 +3,7 @@
 #ifndef COINCIDENCE_CLI_OPTIONS_HPP
 #define COINCIDENCE_CLI_OPTIONS_HPP
 
-#include "analysis/cipher.hpp"
+#include "analysis/key/request.hpp"
 #include "core/text.hpp"
 
 #include <string>
@@ -17,7 +17,10 @@ struct options {
     int periods = default_periods;  // -p: report periods 1..periods
     bool key = false;           // -k: the key length verdict and the key
     int key_period = 0;         // --period: the key for this period, no verdict (0: none given)
-    cipher key_cipher = cipher::vigenere;  // --cipher
+    // --cipher, --crib, --with-key, --mixed-alphabet as given (checked);
+    // the period is key_period.
+    key_words key_said;
+    bool decipher = false;      // --decipher: the whole text deciphered instead of the report
     std::string language;       // --language: a plaintext sample, empty for English
     bool chart = false;         // --chart: a bar per period after the report
     bool kasiski = false;       // --kasiski: the repeated sequences and their distances

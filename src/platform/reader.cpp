@@ -227,7 +227,8 @@ int read_file(const std::string& name, analysis& into) {
         return err;
     }
     const std::int64_t size = platform::regular_size(fd);
-    const unsigned threads = threads_for(size);
+    // The whole text kept for deciphering is read in order, on one thread.
+    const unsigned threads = into.options().whole ? 1 : threads_for(size);
     const int result = threads > 1 ? count_chunks(fd, static_cast<std::uint64_t>(size), threads, into)
                                    : count_stream(fd, into);
     platform::close_input(fd);

@@ -1,6 +1,7 @@
 #include "report/json_report.hpp"
 
 #include "report/json.hpp"
+#include "report/key_report.hpp"
 #include "core/table.hpp"
 
 namespace coincidence {
@@ -26,16 +27,38 @@ std::string json_report(const std::string& name, const findings& found) {
         if (k.period == 0) {
             out += "null";
         } else {
-            out += "{\"period\": " + std::to_string(k.period) +
-                   ", \"probability\": " + json::number(static_cast<float>(k.probability)) +
+            // No probability where no verdict was sought.
+            out += "{\"period\": " + std::to_string(k.period) + ", \"probability\": " +
+                   (k.given ? std::string("null") : json::number(static_cast<float>(k.probability))) +
                    ", \"sigma\": " + json::number(static_cast<float>(k.sigma)) +
                    ", \"cipher\": " + json::string(cipher_name(k.how)) + ", \"key\": " + json::string(k.key);
+            if (family_of(k.how).kind == key_kind::keyed) {
+                out += ", \"alphabets\": {\"plain\": " + json::string(alphabet_text(k.found.alphabets.plain)) +
+                       ", \"cipher\": " + json::string(alphabet_text(k.found.alphabets.cipher)) +
+                       ", \"plain_keyword\": " + json::string(k.plain_keyword) +
+                       ", \"cipher_keyword\": " + json::string(k.cipher_keyword) + "}";
+            }
             if (!k.crib.empty()) {
                 out += ", \"crib\": {\"word\": " + json::string(k.crib) + ", \"letter\": " +
                        (k.crib_letter > 0 ? std::to_string(k.crib_letter) : std::string("null")) + "}";
             }
-            out += ", \"preview\": " + json::string(k.preview) + "}";
+            out += ", \"preview\": " + json::string(k.preview);
+            if (!k.plaintext.empty()) {
+                out += ", \"plaintext\": " + json::string(k.plaintext);
+            }
+            out += "}";
         }
+        // What the report says beside the key: how it was sought and the hints.
+        out += ", \"key_search\": {\"cipher\": " + (k.any_cipher ? std::string("\"auto\"") : json::string(cipher_name(k.how))) +
+               ", \"scanned\": " + std::to_string(k.scanned) +
+               ", \"given\": " + (k.given ? "true" : "false") +
+               ", \"best_probability\": " + (k.given ? std::string("null") : json::number(static_cast<float>(k.probability))) +
+               ", \"try_periods\": " + (k.try_periods > 0 ? std::to_string(k.try_periods) : std::string("null")) +
+               ", \"reads_as\": " +
+               (k.reads_as ? "{\"cipher\": " + json::string(cipher_name(*k.reads_as)) +
+                                 ", \"period\": " + std::to_string(k.reads_as_period) + "}"
+                           : std::string("null")) +
+               ", \"few_capitals\": " + (k.few_capitals ? "true" : "false") + "}";
     }
     if (found.kasiski) {
         const kasiski_findings& r = *found.kasiski;

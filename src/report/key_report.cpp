@@ -8,6 +8,14 @@
 
 namespace coincidence {
 
+std::string alphabet_text(const alphabet_order& order) {
+    std::string text;
+    for (const std::uint8_t letter : order) {
+        text += static_cast<char>('A' + letter);
+    }
+    return text;
+}
+
 std::string format_sigma(double sigma) {
     if (!std::isfinite(sigma)) {
         return "nan";
@@ -38,6 +46,15 @@ std::string distance(double sigma) {
 
 std::string letters_word(int count) { return count == 1 ? " letter" : " letters"; }
 
+// "plain alphabet: KRYPTOSABCDEFGHIJLMNQUVWXZ (keyword KRYPTOS)".
+std::string alphabet_line(const char* which, const alphabet_order& order, const std::string& keyword) {
+    std::string line = std::string(which) + " alphabet: " + alphabet_text(order);
+    if (!keyword.empty()) {
+        line += " (keyword " + keyword + ")";
+    }
+    return line;
+}
+
 }  // namespace
 
 std::vector<std::string> key_lines(const key_outcome& outcome, bool utf8) {
@@ -63,6 +80,10 @@ std::vector<std::string> key_lines(const key_outcome& outcome, bool utf8) {
                             format_probability(outcome.probability) + "; " + distance(outcome.sigma) + ")");
         }
         lines.push_back(std::string("key (") + cipher_name(outcome.how) + "): " + outcome.key);
+        if (family_of(outcome.how).kind == key_kind::keyed) {
+            lines.push_back(alphabet_line("plain", outcome.found.alphabets.plain, outcome.plain_keyword));
+            lines.push_back(alphabet_line("cipher", outcome.found.alphabets.cipher, outcome.cipher_keyword));
+        }
         if (!outcome.crib.empty()) {
             lines.push_back("crib \"" + outcome.crib + "\" " +
                             (outcome.crib_letter > 0 ? "at letter " + std::to_string(outcome.crib_letter)

@@ -12,7 +12,7 @@ namespace coincidence {
 
 // With a key length found: its probability and its distance from random
 // letters (above or below; a given period: the distance alone), the key,
-// where the crib stands (with one) and the preview, made safe for a terminal
+// keyed alphabets with their keywords, where the crib stands (with one) and the preview, made safe for a terminal
 // that takes UTF-8 when `utf8` (see screen_text). With none: one plain
 // sentence, and a second that suggests more periods when a longer key could
 // explain the table. Then, when the text read as it stands is mostly other
@@ -22,6 +22,9 @@ std::vector<std::string> key_lines(const key_outcome& outcome, bool utf8);
 // Kasiski's examination: how many sequences stand again, the longest of
 // them, and how many of their distances each period divides.
 std::vector<std::string> kasiski_lines(const kasiski_findings& found);
+
+// An alphabet as its letters in order ("KRYPTOSABC...").
+std::string alphabet_text(const alphabet_order& order);
 
 // A deviation as the lines show it: one decimal ("31.2").
 std::string format_sigma(double sigma);

@@ -1,4 +1,4 @@
-#include "analysis/key_search.hpp"
+#include "analysis/key/periodic_key.hpp"
 #include "support/english_passages.hpp"
 #include "support/key_helpers.hpp"
 

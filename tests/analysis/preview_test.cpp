@@ -6,6 +6,14 @@
 
 namespace {
 
+// A key as the user writes it (no value for an empty key).
+coincidence::cipher_key key_of(coincidence::cipher how, const std::string& shown) {
+    coincidence::cipher_key key;
+    key.how = how;
+    return shown.empty() ? key : coincidence::key_from_chars(how, shown).value();
+}
+
+
 using coincidence::cipher;
 using coincidence::text_mode;
 
@@ -27,7 +35,7 @@ class Preview : public ::testing::TestWithParam<preview_case> {};
 
 TEST_P(Preview, Deciphers) {
     const preview_case& c = GetParam();
-    EXPECT_EQ(c.want, coincidence::preview(c.head, c.key, c.how, c.mode));
+    EXPECT_EQ(c.want, coincidence::preview(c.head, key_of(c.how, c.key), c.mode));
 }
 
 // "Hello, World!" under the key KEY:
@@ -68,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Preview, AtMostEightyCharacters) {
     std::string head;
     for (int i = 0; i < 30; ++i) head += "AB\n";  // 30 lines of 2 letters
-    const std::string shown = coincidence::preview(head, "B", cipher::vigenere, text_mode::letters);
+    const std::string shown = coincidence::preview(head, key_of(cipher::vigenere, "B"), text_mode::letters);
     // "ZA " a line: 26 lines make 78 characters, the 27th line's letters
     // the 79th and 80th.
     std::string want;
@@ -79,7 +87,7 @@ TEST(Preview, AtMostEightyCharacters) {
 TEST(Preview, CutNeverSplitsAUtf8Sequence) {
     std::string head(79, 'A');
     head += "\xC3\xA9\xC3\xA9";  // two two-byte characters
-    const std::string shown = coincidence::preview(head, "A", cipher::vigenere, text_mode::as_read);
+    const std::string shown = coincidence::preview(head, key_of(cipher::vigenere, "A"), text_mode::as_read);
     EXPECT_EQ(std::string(79, 'A') + "\xC3\xA9", shown);
 }
 
@@ -99,7 +107,7 @@ TEST(Preview, EightyCharactersOfAnyKind) {
         for (int i = 0; i < 100; ++i) head += c.unit;
         std::string want;
         for (std::size_t i = 0; i < coincidence::preview_characters; ++i) want += c.unit;
-        EXPECT_EQ(want, coincidence::preview(head, "A", cipher::vigenere, text_mode::as_read));
+        EXPECT_EQ(want, coincidence::preview(head, key_of(cipher::vigenere, "A"), text_mode::as_read));
     }
 }
 

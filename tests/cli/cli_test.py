@@ -9,7 +9,9 @@ expects what the Windows build writes: CR LF line ends and the command
 interpreter's own pause message after the report. The pseudo-terminal tests
 run only for the native POSIX build.
 """
+import json
 import os
+import random
 import struct
 import subprocess
 import sys
@@ -403,7 +405,8 @@ COMMAND_LINES = [
      b"coincidence: option '--help' doesn't allow an argument\n" + TRY, 2),
     # What the command line echoes cannot act on the terminal.
     ("escape_in_an_echoed_value", ["--cipher=\x1b]0;owned\x07\x1b[2J", "abab.txt"], b"", b"",
-     b"coincidence: invalid cipher '?]0;owned??[2J': vigenere, beaufort or variant\n" + TRY, 2),
+     b"coincidence: invalid cipher '?]0;owned??[2J': auto, vigenere, beaufort, variant, gronsfeld, porta, "
+     b"autokey, quagmire1, quagmire2, quagmire3, quagmire4, substitution\n" + TRY, 2),
 ]
 
 
@@ -646,12 +649,17 @@ class Key(InFolder):
             f.write(bytes(rng.choice(CAPITALS) for _ in range(3000)))
         run = self.run_args(["--json", "-k", "vigenere-7.txt", "random.txt"])
         found, none = [json.loads(line) for line in run.stdout.split(NL) if line]
-        self.assertEqual(["period", "probability", "sigma", "cipher", "key", "preview"], list(found["key"]))
+        self.assertEqual(["period", "probability", "sigma", "cipher", "key", "preview", "plaintext"], list(found["key"]))
+        self.assertTrue(found["key"]["plaintext"].startswith("THEKEEPEROFTHENORTHERNLIGHT"))
         self.assertGreater(found["key"]["probability"], 0.9)
         self.assertEqual((7, "vigenere", "COMPASS"), (found["key"]["period"], found["key"]["cipher"],
                                                      found["key"]["key"]))
         self.assertGreater(found["key"]["sigma"], 10)
         self.assertIsNone(none["key"])
+        # A period given is no verdict: no probability, random letters too.
+        run = self.run_args(["--json", "--period", "7", "vigenere-7.txt", "random.txt"])
+        for line in run.stdout.split(NL)[:-1]:
+            self.assertIsNone(json.loads(line)["key"]["probability"])
         # Without -k no key at all.
         run = self.run_args(["--json", "vigenere-7.txt"])
         self.assertNotIn("key", json.loads(run.stdout))
@@ -847,6 +855,81 @@ HOSTILE = b"\xc2\x9b2A\xc2\x9b2K\xc2\x9b" b"1A\x9b2K\x1b[1A\x1b[2K\xe5\xaf\xc3(\
 
 
 @unittest.skipUnless(HAVE_PYTE, "needs pyte (python3-pyte)")
+class Family(InFolder):
+    """The other ciphers of the period test, the key given, the text deciphered."""
+
+    PLAIN = (b"The harbour town woke slowly on the morning the new keeper arrived. Fishing\n"
+             b"boats were already out beyond the breakwater, their lamps still burning in the\n"
+             b"grey light, and the gulls had begun their daily quarrel over the nets that lay\n"
+             b"drying along the quay. Nobody paid much attention to the young woman who\n"
+             b"stepped off the coach with a single trunk and a letter of appointment folded\n"
+             b"into her coat pocket. She walked up the hill road to the lighthouse without\n"
+             b"stopping, although the wind pushed hard against her and the path was steep.\n")
+
+    @staticmethod
+    def encipher(plain, how, key):
+        """Letters only take key positions (autokey's key runs on), case kept."""
+        out = bytearray()
+        stream = [k - 65 if 65 <= k <= 90 else k - 48 for k in key]
+        i = 0
+        for b in plain:
+            if not (65 <= b <= 90 or 97 <= b <= 122):
+                out.append(b)
+                continue
+            base = 65 if b <= 90 else 97
+            p = b - base
+            if how == "porta":
+                k = stream[i % len(stream)] // 2
+                c = 13 + (p + k) % 13 if p < 13 else (p - 13 - k) % 13
+            elif how == "autokey":
+                c = (p + stream[i]) % 26
+                stream.append(p)
+            else:
+                c = (p + stream[i % len(stream)]) % 26
+            out.append(base + c)
+            i += 1
+        return bytes(out)
+
+    def test_each_cipher_found_by_itself(self):
+        cases = [("porta", b"SECRET", "SECRET", 6), ("gronsfeld", b"31415", "31415", 5),
+                 ("autokey", b"QUEEN", "QUEEN", 5), ("vigenere", b"COMPASS", "COMPASS", 7)]
+        for how, key, shown, period in cases:
+            with self.subTest(how):
+                self.put("c.txt", self.encipher(self.PLAIN, how, key))
+                run = self.run_args(["-l", "--json", "--cipher", "auto", "-k", "c.txt"])
+                found = json.loads(run.stdout)
+                self.assertEqual((how, shown, period), (found["key"]["cipher"], found["key"]["key"],
+                                                       found["key"]["period"]))
+                self.assertGreaterEqual(found["key"]["probability"], 0.9)
+                self.assertEqual("auto", found["key_search"]["cipher"])
+                letters = bytes(b for b in self.PLAIN if chr(b).isalpha()).upper().decode()
+                self.assertEqual(letters, found["key"]["plaintext"])
+
+    def test_decipher_writes_the_whole_text_as_it_stands(self):
+        self.put("c.txt", self.encipher(self.PLAIN, "porta", b"SECRET"))
+        run = self.run_args(["-l", "--cipher", "porta", "--decipher", "c.txt"])
+        self.assertEqual((self.PLAIN, b"", 0), (run.stdout, run.stderr, run.status))
+        # The key given: nothing sought.
+        self.put("g.txt", self.encipher(self.PLAIN, "gronsfeld", b"2718"))
+        run = self.run_args(["-l", "--cipher", "gronsfeld", "--with-key", "2718", "--decipher", "g.txt"])
+        self.assertEqual((self.PLAIN, 0), (run.stdout, run.status))
+        self.put("a.txt", self.encipher(self.PLAIN, "autokey", b"LIGHT"))
+        run = self.run_args(["-l", "--cipher", "autokey", "--with-key", "light", "--decipher", "a.txt"])
+        self.assertEqual(self.PLAIN, run.stdout)
+
+    def test_decipher_with_no_key_invents_nothing(self):
+        rng = random.Random(11)
+        self.put("r.txt", bytes(rng.choice(CAPITALS) for _ in range(400)))
+        run = self.run_args(["--decipher", "r.txt"])
+        self.assertEqual((b"", b"coincidence: r.txt: no key found, nothing deciphered\n", 0),
+                         (run.stdout, run.stderr, run.status))
+
+    def test_three_letters_get_no_claim(self):
+        self.put("t.txt", b"QZX")
+        run = self.run_args(["--json", "--cipher", "auto", "-k", "t.txt"])
+        self.assertIsNone(json.loads(run.stdout)["key"])
+
+
 class Screen(unittest.TestCase):
     """What a terminal shows: the lines the tool computed, whatever the text
     and the names hold."""

@@ -39,7 +39,10 @@ std::string summary(const coincidence::options& o) {
     if (o.periods != 10) s += "periods=" + std::to_string(o.periods) + " ";
     if (o.key) s += "key ";
     if (o.key_period != 0) s += "period=" + std::to_string(o.key_period) + " ";
-    if (o.key_cipher != cipher::vigenere) s += std::string(coincidence::cipher_name(o.key_cipher)) + " ";
+    if (!o.key_said.cipher.empty() && o.key_said.cipher != "vigenere") s += o.key_said.cipher + " ";
+    if (o.decipher) s += "decipher ";
+    if (!o.key_said.with_key.empty()) s += "with-key=" + o.key_said.with_key + " ";
+    if (!o.key_said.mixed_alphabet.empty()) s += "mixed=" + o.key_said.mixed_alphabet + " ";
     if (!o.language.empty()) s += "language=" + o.language + " ";
     if (o.chart) s += "chart ";
     for (const std::string& f : o.files) s += "[" + f + "]";
@@ -97,7 +100,35 @@ INSTANTIATE_TEST_SUITE_P(
         case_{"period_past_100", {"--period", "1000", "x"}, action::usage_error,
               "invalid period '1000': a whole number from 1 to 100"},
         case_{"cipher_unknown", {"--cipher", "caesar", "x"}, action::usage_error,
-              "invalid cipher 'caesar': vigenere, beaufort or variant"},
+              "invalid cipher 'caesar': auto, vigenere, beaufort, variant, gronsfeld, porta, autokey, quagmire1, "
+              "quagmire2, quagmire3, quagmire4, substitution"},
+        // The key's words: a key given whole, known alphabets, the whole text deciphered.
+        case_{"cipher_auto", {"--cipher=auto", "-k", "x"}, action::run, "key auto [x]"},
+        case_{"gronsfeld_key_of_digits", {"--cipher", "gronsfeld", "--with-key", "31415", "x"}, action::run,
+              "key gronsfeld with-key=31415 [x]"},
+        case_{"gronsfeld_key_of_letters", {"--cipher", "gronsfeld", "--with-key", "PI", "x"}, action::usage_error,
+              "invalid key 'PI' for gronsfeld: digits 0-9 only"},
+        case_{"letter_key_of_digits", {"--with-key", "314", "x"}, action::usage_error,
+              "invalid key '314' for vigenere: letters A-Z or a-z only"},
+        case_{"with_key_needs_a_cipher_with_auto", {"--cipher", "auto", "--with-key", "ABC", "x"},
+              action::usage_error, "--with-key needs --cipher: the key's cipher"},
+        case_{"keyed_key_needs_its_alphabet", {"--cipher", "quagmire3", "--with-key", "ABSCISSA", "x"},
+              action::usage_error, "--with-key with --cipher quagmire3 needs --mixed-alphabet"},
+        case_{"mixed_alphabet_known", {"--cipher", "quagmire3", "--mixed-alphabet", "kryptos", "x"}, action::run,
+              "key quagmire3 mixed=kryptos [x]"},
+        case_{"mixed_alphabet_not_letters", {"--cipher", "quagmire1", "--mixed-alphabet", "KRY-PTOS", "x"},
+              action::usage_error,
+              "invalid mixed alphabet 'KRY-PTOS': a keyword of letters A-Z, or two (WORD,WORD)"},
+        case_{"mixed_alphabet_empty_second_word", {"--cipher", "quagmire4", "--mixed-alphabet", "SPRING,", "x"},
+              action::usage_error,
+              "invalid mixed alphabet 'SPRING,': a keyword of letters A-Z, or two (WORD,WORD)"},
+        case_{"mixed_alphabet_two_words_for_one_alphabet", {"--cipher", "quagmire3", "--mixed-alphabet", "A,B", "x"},
+              action::usage_error, "--mixed-alphabet takes one keyword with --cipher quagmire3"},
+        case_{"mixed_alphabet_for_shifts", {"--mixed-alphabet", "KRYPTOS", "x"}, action::usage_error,
+              "--mixed-alphabet needs a cipher of keyed alphabets, not vigenere"},
+        case_{"decipher_implies_key", {"--decipher", "x"}, action::run, "key decipher [x]"},
+        case_{"decipher_needs_a_file", {"--decipher"}, action::usage_error,
+              "--decipher needs at least one FILE ('-' for standard input)"},
         case_{"json_needs_a_file", {"--json", "-l"}, action::usage_error,
               "--json needs at least one FILE ('-' for standard input)"},
         case_{"options_after_operands", {"a", "-l", "b", "--chart"}, action::run, "letters chart [a][b]"},

@@ -1,11 +1,12 @@
-// The key length and the key from the whole text: for every period, the key
-// whose deciphered text the language's quadgram model finds likeliest, found
-// by climbing one column (or two) at a time from the column fit; and how much
+// The key length and the key of a cipher whose columns each take one of a
+// few fixed alphabets (Vigenère, Beaufort, variant, Gronsfeld, Porta), or of
+// autokey's primer: for every period (primer length), the key whose
+// deciphered text the language's quadgram model finds likeliest; and how much
 // each period explains the text, with what the key's freedom costs, as the
 // chance of each period among those scanned. Pure computation, no I/O, no
 // exceptions.
-#ifndef COINCIDENCE_ANALYSIS_KEY_SEARCH_HPP
-#define COINCIDENCE_ANALYSIS_KEY_SEARCH_HPP
+#ifndef COINCIDENCE_ANALYSIS_KEY_PERIODIC_KEY_HPP
+#define COINCIDENCE_ANALYSIS_KEY_PERIODIC_KEY_HPP
 
 #include "analysis/cipher.hpp"
 #include "analysis/ngram_model.hpp"
@@ -26,6 +27,10 @@ namespace coincidence {
 constexpr std::size_t searched_letters = 20000;
 constexpr std::size_t verdict_letters = 6000;
 
+// Autokey's primers are sought from 1 letter to this many, whatever the
+// periods of the table.
+constexpr int longest_primer = 20;
+
 struct key_question {
     int periods = 10;        // the periods scanned: 1..periods (at most 100)
     int period = 0;          // when not 0, the key for this period only, no verdict
@@ -44,7 +49,10 @@ struct key_answer {
     // random letters (1 with a given period).
     double probability = 0.0;
     int best = 0;            // the best period, whether it stands out or not
-    std::string key;         // the key of `period` (of `best` when 0), A..Z a column
+    // The key of `period` (of `best` when 0), a character a column as
+    // key_char shows it, and its values.
+    std::string key;
+    std::vector<std::uint8_t> values;
     // With a crib: the number of letters of the text before the crib's first
     // letter under that key, none when the crib fits nowhere.
     std::optional<std::size_t> crib_letter;
@@ -68,8 +76,9 @@ key_answer search_key(std::string_view text, const ngram_model& model, const key
                       const period_counts* counts = nullptr);
 
 // The natural log of the chance the model gives the text's letters (from
-// the fourth on, each after the three before it) deciphered with `key`
-// (A..Z, one letter a column); 0 for a text of fewer than four letters.
+// the fourth on, each after the three before it) deciphered with `key` (a
+// character a column, as key_value reads it); 0 for a text of fewer than
+// four letters or a key the cipher does not take.
 double key_log_likelihood(std::string_view text, const ngram_model& model, cipher how,
                           std::string_view key);
 

@@ -1,0 +1,509 @@
+#include "analysis/key/periodic_key.hpp"
+#include "analysis/key/period_search.hpp"
+#include "analysis/log_sum.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace coincidence {
+
+namespace {
+
+constexpr int L = ngram_model::letters;
+
+const double log_letters = std::log(double{L});
+
+// The letters of the text as counted, with their key positions (every
+// character takes one).
+searched_text letters_of(std::string_view text) {
+    searched_text out;
+    for (std::size_t i = 0; i < text.size() && out.letter.size() < searched_letters; ++i) {
+        const int c = letter_of(static_cast<unsigned char>(text[i]));
+        if (c >= 0) {
+            out.letter.push_back(static_cast<std::uint8_t>(c));
+            out.position.push_back(static_cast<std::uint32_t>(i));
+        }
+    }
+    return out;
+}
+
+// Autokey's letters for a primer of `length` letters: each letter's plain
+// letter is its cipher letter less the plain letter `length` before it, so
+// that, unrolled down its chain, it is the alternating sum of the chain's
+// cipher letters so far with the primer's letter taken away or added back by
+// turns (row 0 or 1 of the alphabets). The chains are the columns; only
+// letters take key positions.
+searched_text autokey_letters(const searched_text& text, int length) {
+    searched_text out;
+    const std::size_t n = text.letter.size();
+    out.letter.resize(n);
+    out.position.resize(n);
+    out.row.resize(n);
+    const auto d = static_cast<std::size_t>(length);
+    for (std::size_t i = 0; i < n; ++i) {
+        out.position[i] = static_cast<std::uint32_t>(i);
+        if (i < d) {
+            out.letter[i] = text.letter[i];
+            out.row[i] = 0;
+        } else {
+            out.letter[i] = static_cast<std::uint8_t>(mod26(text.letter[i] - out.letter[i - d]));
+            out.row[i] = static_cast<std::uint8_t>(1 - out.row[i - d]);
+        }
+    }
+    return out;
+}
+
+// The letters of a stretch of ciphertext that stood before, letter for
+// letter, are most likely a passage of the plaintext said again under the
+// same key letters: they add nothing a key must explain, but a key as long as
+// the distance between them would explain them again for free (the text
+// deciphered once, read twice). They are left out of the weighing: every
+// letter of a run of echo_letters or more that repeats an earlier run.
+constexpr std::size_t echo_letters = 12;
+
+searched_text without_echoes(const searched_text& text) {
+    const std::size_t n = text.letter.size();
+    if (n < 2 * echo_letters) {
+        return text;
+    }
+    std::vector<std::uint8_t> echo(n, 0);
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> seen;  // (run, where it starts)
+    seen.reserve(n);
+    std::uint64_t run = 0;
+    std::uint64_t top = 1;
+    for (std::size_t k = 1; k < echo_letters; ++k) {
+        top *= L;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        run = (i >= echo_letters ? run - text.letter[i - echo_letters] * top : run) * L + text.letter[i];
+        if (i + 1 >= echo_letters) {
+            seen.emplace_back(run, static_cast<std::uint32_t>(i + 1 - echo_letters));
+        }
+    }
+    // The first time of each run; a run seen later (not overlapping its
+    // first time) is an echo.
+    std::vector<std::pair<std::uint64_t, std::uint32_t>>& sorted = seen;
+    std::sort(sorted.begin(), sorted.end());
+    bool any = false;
+    for (std::size_t first = 0; first < sorted.size();) {
+        std::size_t k = first + 1;
+        for (; k < sorted.size() && sorted[k].first == sorted[first].first; ++k) {
+            if (sorted[k].second >= sorted[first].second + echo_letters) {
+                std::fill(echo.begin() + sorted[k].second, echo.begin() + sorted[k].second + echo_letters, 1);
+                any = true;
+            }
+        }
+        first = k;
+    }
+    if (!any) {
+        return text;
+    }
+    searched_text kept;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (echo[i] == 0) {
+            kept.letter.push_back(text.letter[i]);
+            kept.position.push_back(text.position[i]);
+        }
+    }
+    return kept;
+}
+
+// How hard the key of a period is searched: every period first, then the
+// likeliest few.
+constexpr int first_jolts = 8;
+constexpr int harder_periods = 6;
+constexpr int harder_jolts = 60;
+
+// The smallest period that repeats within a key (its shifts).
+int smallest_repeat(const std::vector<std::uint8_t>& shifts) {
+    const int d = static_cast<int>(shifts.size());
+    for (int p = 1; p < d; ++p) {
+        if (d % p != 0) {
+            continue;
+        }
+        bool repeats = true;
+        for (int i = p; i < d && repeats; ++i) {
+            repeats = shifts[static_cast<std::size_t>(i)] == shifts[static_cast<std::size_t>(i - p)];
+        }
+        if (repeats) {
+            return p;
+        }
+    }
+    return d;
+}
+
+// Columns of this many letters or more are right from the column fit or
+// one climb: they need neither the costly moves nor a crib's help.
+constexpr std::size_t long_column_letters = 40;
+
+bool long_columns(std::size_t letters, int d) { return letters >= long_column_letters * static_cast<std::size_t>(d); }
+
+// The effort a period's search is worth: long columns need little.
+search_effort effort_for(std::size_t letters, int d, int jolts, bool pairs) {
+    if (long_columns(letters, d)) {
+        return search_effort{std::min(jolts, 2), false};
+    }
+    return search_effort{jolts, pairs};
+}
+
+// The best key found for a period, and the period's log evidence.
+struct period_result {
+    double evidence = -std::numeric_limits<double>::infinity();
+    std::vector<std::uint8_t> shifts;
+};
+
+// A crib as the search takes it: its letters 0..25.
+using crib_letters = std::vector<std::uint8_t>;
+
+// The places the crib can stand at period d: the first letter's number
+// among the text's letters, and the shifts the crib fixes (column, shift);
+// places whose crib letters ask two shifts of one column left out.
+struct crib_place {
+    std::size_t at = 0;
+    std::vector<std::pair<int, std::uint8_t>> fixed;
+};
+
+// The key value under which a text letter deciphers to `plain`; -1 when none does.
+int value_for(const searched_text& text, const column_alphabets& abc, std::size_t i, int plain) {
+    const int row = text.row.empty() ? 0 : text.row[i];
+    for (int k = 0; k < abc.keys; ++k) {
+        if (abc.decipher(row, k, text.letter[i]) == plain) {
+            return k;
+        }
+    }
+    return -1;
+}
+
+std::vector<crib_place> crib_places(const searched_text& text, const column_alphabets& abc, const crib_letters& crib,
+                                    int d) {
+    std::vector<crib_place> places;
+    const std::size_t n = text.letter.size();
+    if (crib.empty() || crib.size() > n) {
+        return places;
+    }
+    std::vector<int> asked(static_cast<std::size_t>(d), -1);
+    for (std::size_t at = 0; at + crib.size() <= n; ++at) {
+        std::fill(asked.begin(), asked.end(), -1);
+        crib_place place;
+        place.at = at;
+        bool fits = true;
+        for (std::size_t t = 0; t < crib.size() && fits; ++t) {
+            const std::size_t i = at + t;
+            const int j = static_cast<int>(text.position[i] % static_cast<std::uint32_t>(d));
+            const int u = value_for(text, abc, i, crib[t]);
+            int& a = asked[static_cast<std::size_t>(j)];
+            if (u < 0) {
+                fits = false;
+            } else if (a < 0) {
+                a = u;
+                place.fixed.emplace_back(j, static_cast<std::uint8_t>(u));
+            } else {
+                fits = a == u;
+            }
+        }
+        if (fits) {
+            places.push_back(std::move(place));
+        }
+    }
+    return places;
+}
+
+// The crib's places tried in full at a period, the likeliest by the text
+// they give with the other columns from the column fit.
+// (four times as many in the harder search).
+constexpr std::size_t crib_places_tried = 8;
+
+period_result search_period(const searched_text& text, const column_alphabets& abc, const ngram_model& model, int d,
+                            const std::vector<std::uint8_t>& start, const search_effort& effort,
+                            const crib_letters& crib, double freedom) {
+    period_result result;
+    period_search search(text, abc, model, d);
+    // Columns of many letters find their key without the crib's help, which
+    // would cost a search from every place it can stand.
+    const bool long_enough = long_columns(text.letter.size(), d);
+    if (!crib.empty() && long_enough && crib_places(text, abc, crib, d).empty()) {
+        return result;  // the crib stands nowhere at this period
+    }
+    if (crib.empty() || long_enough) {
+        search.set_shifts(start);
+        improve(search, effort, static_cast<std::uint64_t>(d) * 7919u + static_cast<std::uint64_t>(effort.jolts));
+        result.evidence = evidence_of(search, freedom);
+        result.shifts = search.shifts();
+        return result;
+    }
+    const std::vector<crib_place> places = crib_places(text, abc, crib, d);
+    if (places.empty()) {
+        return result;
+    }
+    // The likeliest places first.
+    // The likeliest places first: by the quadgrams the crib's columns alone
+    // decipher (as many at every place).
+    std::vector<std::pair<std::int64_t, std::size_t>> ranked;
+    std::vector<std::uint8_t> fixed(static_cast<std::size_t>(d), 0);
+    for (std::size_t p = 0; p < places.size(); ++p) {
+        std::vector<std::uint8_t> shifts = start;
+        std::fill(fixed.begin(), fixed.end(), 0);
+        for (const auto& [j, u] : places[p].fixed) {
+            shifts[static_cast<std::size_t>(j)] = u;
+            fixed[static_cast<std::size_t>(j)] = 1;
+        }
+        search.set_shifts(shifts);
+        ranked.emplace_back(search.cost_within(fixed), p);
+    }
+    const std::size_t tried = std::min(effort.pairs ? 4 * crib_places_tried : crib_places_tried, ranked.size());
+    std::partial_sort(ranked.begin(), ranked.begin() + static_cast<std::ptrdiff_t>(tried), ranked.end());
+    // Each place climbed with restarts; the moves of neighbouring columns
+    // together only from the best place.
+    const crib_place* best = nullptr;
+    const auto place_crib = [&](const crib_place& place, const std::vector<std::uint8_t>& from) {
+        search.unlock_all();
+        std::vector<std::uint8_t> shifts = from;
+        for (const auto& [j, u] : place.fixed) {
+            shifts[static_cast<std::size_t>(j)] = u;
+            search.lock(j);
+        }
+        search.set_shifts(shifts);
+    };
+    for (std::size_t r = 0; r < tried; ++r) {
+        const crib_place& place = places[ranked[r].second];
+        place_crib(place, start);
+        improve(search, search_effort{effort.jolts, false}, static_cast<std::uint64_t>(d) * 7919u + r);
+        const double e = evidence_of(search, freedom);
+        if (e > result.evidence) {
+            result.evidence = e;
+            result.shifts = search.shifts();
+            best = &place;
+        }
+    }
+    if (effort.pairs && best != nullptr) {
+        place_crib(*best, result.shifts);
+        improve(search, search_effort{0, true}, static_cast<std::uint64_t>(d));
+        const double e = evidence_of(search, freedom);
+        if (e > result.evidence) {
+            result.evidence = e;
+            result.shifts = search.shifts();
+        }
+    }
+    return result;
+}
+
+// Where the crib stands in the text's letters deciphered with `shifts`.
+std::optional<std::size_t> crib_found(const searched_text& text, const column_alphabets& abc,
+                                      const crib_letters& crib, int d, const std::vector<std::uint8_t>& shifts) {
+    const std::size_t n = text.letter.size();
+    if (crib.empty() || crib.size() > n) {
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> plain(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        plain[i] = static_cast<std::uint8_t>(abc.decipher(text.row.empty() ? 0 : text.row[i],
+                                                          shifts[text.position[i] % static_cast<std::uint32_t>(d)],
+                                                          text.letter[i]));
+    }
+    const auto at = std::search(plain.begin(), plain.end(), crib.begin(), crib.end());
+    if (at == plain.end()) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(at - plain.begin());
+}
+
+// The letters past those the verdict was weighed on, from the whole text's
+// column counts: how much better than random letters they read as one
+// alphabet a column (the language's letter shares), each column's key value
+// any of the cipher's alike, added to each period's evidence (random letters'
+// is the same whatever the period). Periods with no evidence stay without.
+void add_rest_of_text(const period_counts& counts, const searched_text& weighed, const column_alphabets& abc,
+                      const ngram_model& model, key_answer& answer) {
+    const int last = std::min(static_cast<int>(counts.size()), static_cast<int>(answer.evidence.size()));
+    std::array<double, L> gain_of{};
+    for (int c = 0; c < L; ++c) {
+        gain_of[static_cast<std::size_t>(c)] = log_letters + ngram_model::log_chance(model.letter_cost(c));
+    }
+    const double log_keys = std::log(static_cast<double>(abc.keys));
+    for (int d = 1; d <= last; ++d) {
+        const auto& columns = counts[static_cast<std::size_t>(d - 1)];
+        if (std::isinf(answer.evidence[static_cast<std::size_t>(d - 1)]) || columns.size() != static_cast<std::size_t>(d)) {
+            continue;
+        }
+        column_counts rest = columns;
+        for (std::size_t i = 0; i < weighed.letter.size(); ++i) {
+            std::uint64_t& x =
+                rest[weighed.position[i] % static_cast<std::uint32_t>(d)][static_cast<std::size_t>(weighed.letter[i])];
+            x -= x > 0 ? 1 : 0;
+        }
+        double sum = 0.0;
+        std::vector<double> values(static_cast<std::size_t>(abc.keys));
+        for (std::size_t j = 0; j < rest.size(); ++j) {
+            for (int u = 0; u < abc.keys; ++u) {
+                double g = 0.0;
+                for (int c = 0; c < L; ++c) {
+                    g += static_cast<double>(rest[j][static_cast<std::size_t>(c)]) * gain_of[abc.decipher(0, u, c)];
+                }
+                values[static_cast<std::size_t>(u)] = g;
+            }
+            sum += log_sum_exp(values) - log_keys;
+        }
+        answer.evidence[static_cast<std::size_t>(d - 1)] += sum;
+    }
+}
+
+// The first `count` letters of a text.
+searched_text first_letters(const searched_text& text, std::size_t count) {
+    searched_text out = text;
+    if (out.letter.size() > count) {
+        out.letter.resize(count);
+        out.position.resize(count);
+        if (!out.row.empty()) {
+            out.row.resize(count);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+key_answer search_key(std::string_view text, const ngram_model& model, const key_question& question,
+                      const period_counts* counts) {
+    key_answer answer;
+    const bool autokey = family_of(question.how).kind == key_kind::autokey;
+    const column_alphabets abc = alphabets_of(question.how);
+    const searched_text whole = letters_of(text);
+    // The verdict from the text's beginning; the key from more of it.
+    const searched_text prefix = first_letters(whole, verdict_letters);
+    // Autokey's cipher letters said again are not its plain letters said again.
+    const searched_text letters = autokey ? prefix : without_echoes(prefix);
+    const std::size_t n = letters.letter.size();
+    // The text as the search of period d takes it.
+    const auto text_for = [&](const searched_text& t, int d) { return autokey ? autokey_letters(t, d) : t; };
+    crib_letters crib;
+    for (const char c : question.crib) {
+        crib.push_back(static_cast<std::uint8_t>(c - 'A'));
+    }
+    const int first = question.period > 0 ? question.period : 1;
+    const int last = question.period > 0 ? question.period : autokey ? longest_primer : question.periods;
+    if (last < 1) {
+        return answer;
+    }
+    const auto at = [](int d) { return static_cast<std::size_t>(d - 1); };
+    answer.evidence.assign(static_cast<std::size_t>(last), -std::numeric_limits<double>::infinity());
+    answer.random_evidence = n > 3 ? -static_cast<double>(n - 3) * log_letters : 0.0;
+
+    std::vector<std::vector<std::uint8_t>> keys(static_cast<std::size_t>(last));
+    // First a search from the column fit for every period.
+    for (int d = first; d <= last; ++d) {
+        if (static_cast<std::size_t>(d) > n) {
+            continue;
+        }
+        const searched_text seen = text_for(letters, d);
+        const period_result r = search_period(seen, abc, model, d, column_fit(seen, abc, model, d),
+                                               effort_for(n, d, first_jolts, false), crib, question.freedom);
+        answer.evidence[at(d)] = r.evidence;
+        keys[at(d)] = r.shifts;
+    }
+    // Then a harder search for the likeliest few.
+    std::vector<int> order;
+    for (int d = first; d <= last; ++d) {
+        if (!std::isinf(answer.evidence[at(d)])) {
+            order.push_back(d);
+        }
+    }
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return answer.evidence[at(a)] > answer.evidence[at(b)]; });
+    const std::size_t harder = std::min(static_cast<std::size_t>(harder_periods), order.size());
+    for (std::size_t r = 0; r < harder; ++r) {
+        const int d = order[r];
+        const period_result found = search_period(text_for(letters, d), abc, model, d, keys[at(d)],
+                                                  effort_for(n, d, harder_jolts, true), crib, question.freedom);
+        if (found.evidence > answer.evidence[at(d)]) {
+            answer.evidence[at(d)] = found.evidence;
+            keys[at(d)] = found.shifts;
+        }
+        // A key that repeats within itself is a key of the shorter period
+        // too (not so a primer: its letters start different chains).
+        const int p = autokey ? d : smallest_repeat(keys[at(d)]);
+        if (p < d && p >= first) {
+            const std::vector<std::uint8_t> part(keys[at(d)].begin(), keys[at(d)].begin() + p);
+            const period_result shorter = search_period(letters, abc, model, p, part, search_effort{}, crib,
+                                                        question.freedom);
+            if (shorter.evidence > answer.evidence[at(p)]) {
+                answer.evidence[at(p)] = shorter.evidence;
+                keys[at(p)] = shorter.shifts;
+            }
+        }
+    }
+
+    if (counts != nullptr && !autokey) {
+        add_rest_of_text(*counts, prefix, abc, model, answer);
+    }
+
+    // The chance of each period, random letters beside them (but not when a
+    // crib tells the text is the language's).
+    std::vector<double> all(answer.evidence.begin() + (first - 1), answer.evidence.end());
+    if (crib.empty()) {
+        all.push_back(answer.random_evidence);
+    }
+    const double total = log_sum_exp(all);
+    int best = 0;
+    for (int d = first; d <= last; ++d) {
+        if (!std::isinf(answer.evidence[at(d)]) && (best == 0 || answer.evidence[at(d)] > answer.evidence[at(best)])) {
+            best = d;
+        }
+    }
+    if (best == 0 && !crib.empty()) {
+        // The crib fits nowhere: the search without it.
+        key_question without = question;
+        without.crib = {};
+        return search_key(text, model, without, counts);
+    }
+    if (best == 0) {
+        return answer;
+    }
+    answer.best = best;
+    answer.probability = question.period > 0 ? 1.0 : std::exp(answer.evidence[at(best)] - total);
+    if (whole.letter.size() > n) {
+        // The key on all the letters searched, from the verdict's key, the
+        // columns the crib fixed where it stands held as they are.
+        const searched_text all_letters = text_for(whole, best);
+        period_search search(all_letters, abc, model, best);
+        search.set_shifts(keys[at(best)]);
+        if (const std::optional<std::size_t> place = crib_found(text_for(prefix, best), abc, crib, best, keys[at(best)])) {
+            for (std::size_t t = 0; t < crib.size(); ++t) {
+                search.lock(static_cast<int>(all_letters.position[*place + t] % static_cast<std::uint32_t>(best)));
+            }
+        }
+        search.climb();
+        keys[at(best)] = search.shifts();
+    }
+    answer.values = keys[at(best)];
+    for (const std::uint8_t s : answer.values) {
+        answer.key += key_char(question.how, s);
+    }
+    answer.crib_letter = crib_found(text_for(whole, best), abc, crib, best, keys[at(best)]);
+    if (question.period > 0 || answer.probability >= least_probability) {
+        answer.period = best;
+    }
+    return answer;
+}
+
+double key_log_likelihood(std::string_view text, const ngram_model& model, cipher how, std::string_view key) {
+    const searched_text whole = letters_of(text);
+    if (key.empty() || whole.letter.size() < 4) {
+        return 0.0;
+    }
+    const int d = static_cast<int>(key.size());
+    std::vector<std::uint8_t> values;
+    for (const char k : key) {
+        const std::optional<int> v = key_value(how, k);
+        if (!v) {
+            return 0.0;
+        }
+        values.push_back(static_cast<std::uint8_t>(*v));
+    }
+    const column_alphabets abc = alphabets_of(how);
+    const searched_text letters = family_of(how).kind == key_kind::autokey ? autokey_letters(whole, d) : whole;
+    period_search search(letters, abc, model, d);
+    search.set_shifts(values);
+    return ngram_model::log_chance(static_cast<double>(search.cost()));
+}
+
+}  // namespace coincidence

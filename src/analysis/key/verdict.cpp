@@ -1,0 +1,267 @@
+#include "analysis/key/verdict.hpp"
+
+#include "analysis/key/periodic_key.hpp"
+#include "analysis/log_sum.hpp"
+
+#include <array>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace coincidence {
+
+namespace {
+
+// The letters a column needs for the column counts alone to name a key
+// length when the letter sequences of a language sample name none.
+constexpr std::uint64_t column_letters_for_counts = 25;
+
+// One cipher's search over its periods.
+struct reading {
+    cipher how = cipher::vigenere;
+    key_answer answer;
+};
+
+// The ciphers a request asks to be tried. Vigenère and variant read a text
+// alike (their keys are each other's negatives): with every cipher tried,
+// the first stands for both.
+std::vector<cipher> ciphers_tried(const key_request& asked) {
+    if (asked.how) {
+        return {*asked.how};
+    }
+    std::vector<cipher> all;
+    for (const cipher_family& f : cipher_families()) {
+        if (f.id != cipher::variant && f.kind != key_kind::keyed) {
+            all.push_back(f.id);
+        }
+    }
+    return all;
+}
+
+// Step 1: each cipher searched at every period.
+std::vector<reading> search_ciphers(const counted_text& text, const period_counts& counts, const key_request& asked,
+                                    int periods) {
+    const ngram_model& model = asked.model ? *asked.model : english_model();
+    std::vector<reading> found;
+    for (const cipher how : ciphers_tried(asked)) {
+        key_question question;
+        question.periods = periods;
+        question.period = asked.period;
+        question.how = how;
+        question.crib = asked.crib;
+        found.push_back(reading{how, search_key(text.characters, model, question, &counts)});
+    }
+    return found;
+}
+
+// The first letters of a text deciphered as a reading found it: two
+// ciphers that read a text alike (Gronsfeld's key is a Vigenère key of
+// the letters A..J) give the same.
+std::string reading_of(std::string_view text, const reading& r) {
+    constexpr std::size_t compared = 200;
+    cipher_key key;
+    key.how = r.how;
+    key.values = r.answer.values;
+    decipherer walk(key);
+    std::string plain;
+    const bool letters_only = family_of(r.how).kind == key_kind::autokey;
+    std::size_t position = 0;
+    for (std::size_t i = 0; i < text.size() && plain.size() < compared; ++i) {
+        const int c = letter_of(static_cast<unsigned char>(text[i]));
+        if (c >= 0) {
+            plain += static_cast<char>('A' + walk.next(c, letters_only ? plain.size() : position));
+        }
+        ++position;
+    }
+    return plain;
+}
+
+// Step 2: the periods of every cipher weighed together, random letters
+// beside them (but not when a crib tells the text is the language's): the
+// likeliest cipher and its probability among all, the ciphers that read the
+// text alike counted as one. One cipher keeps its own search's weighing.
+const reading* likeliest(std::string_view text, const std::vector<reading>& found, bool crib, double& probability) {
+    const reading* best = nullptr;
+    std::vector<double> all;
+    const auto best_evidence = [](const reading& r) { return r.answer.evidence[static_cast<std::size_t>(r.answer.best - 1)]; };
+    for (const reading& r : found) {
+        if (r.answer.best == 0) {
+            continue;
+        }
+        for (const double e : r.answer.evidence) {
+            if (!std::isinf(e)) {
+                all.push_back(e);
+            }
+        }
+        if (best == nullptr || best_evidence(r) > best_evidence(*best)) {
+            best = &r;
+        }
+    }
+    if (best == nullptr) {
+        return nullptr;
+    }
+    if (found.size() == 1) {
+        probability = best->answer.probability;
+        return best;
+    }
+    if (!crib) {
+        all.push_back(best->answer.random_evidence);
+    }
+    std::vector<double> alike;
+    const std::string plain = reading_of(text, *best);
+    for (const reading& r : found) {
+        if (r.answer.best != 0 && (&r == best || reading_of(text, r) == plain)) {
+            alike.push_back(best_evidence(r));
+        }
+    }
+    probability = std::exp(log_sum_exp(alike) - log_sum_exp(all));
+    return best;
+}
+
+// With no key length: the column counts alone. A language sample too small
+// or too unlike the text for its letter sequences still gives its letter
+// shares, which columns of many letters each tell apart (the built-in
+// English needs no such help, and on short columns the counts would claim a
+// period in random letters now and then). The counts read the same under
+// every cipher of the family; when they see a key length that the cipher
+// asked for does not explain, another cipher may: say which. Vigenère and
+// variant read a text alike, so the one other cipher to try is Beaufort, or
+// Vigenère when Beaufort was asked.
+void from_counts(const counted_text& text, const period_counts& counts, const key_request& asked, int periods,
+                 key_outcome& outcome) {
+    const key_length columns = find_key_length(counts, asked.lang);
+    outcome.try_periods = columns.try_periods;
+    if (columns.period == 0 || !asked.how || family_of(*asked.how).kind != key_kind::shifts) {
+        return;
+    }
+    const cipher how = *asked.how;
+    key_request again = asked;
+    again.how = how == cipher::beaufort ? cipher::vigenere : cipher::beaufort;
+    const std::vector<reading> there = search_ciphers(text, counts, again, periods);
+    if (there.front().answer.period > 0) {
+        outcome.reads_as = again.how;
+        outcome.reads_as_period = there.front().answer.period;
+    }
+    if (asked.model &&
+        letter_total(counts[0][0]) >= column_letters_for_counts * static_cast<std::uint64_t>(columns.period)) {
+        outcome.period = columns.period;
+        outcome.probability = 1.0 / (1.0 + std::exp(-columns.log_odds));
+        outcome.key = find_key(counts[static_cast<std::size_t>(columns.period - 1)], how, asked.lang);
+        outcome.found = key_from_chars(how, outcome.key).value_or(cipher_key{});
+    }
+}
+
+// Porta's key names a pair of letters a column (AB, CD, ...): the letters
+// chosen so that the key reads likeliest as the language, as keys are
+// mostly words. Dynamic programming over the choices of the last three
+// letters, scored by the model's quadgrams (its letters alone before the
+// fourth).
+std::string readable_porta_key(const std::vector<std::uint8_t>& pairs, const ngram_model& model) {
+    const std::size_t d = pairs.size();
+    if (d == 0) {
+        return "";
+    }
+    const auto letter = [&](std::size_t i, unsigned choice) { return 2 * pairs[i] + (choice & 1u); };
+    constexpr double worst = std::numeric_limits<double>::infinity();
+    // cost[i][s]: the least cost of letters 0..i whose last three choices are s
+    // (bit 0 letter i's, bit 1 the one before, ...; bits before letter 0 are 0).
+    std::vector<std::array<double, 8>> cost(d);
+    std::vector<std::array<unsigned, 8>> from(d);
+    for (std::size_t i = 0; i < d; ++i) {
+        cost[i].fill(worst);
+        for (unsigned s = 0; s < 8; ++s) {
+            for (unsigned b = 0; b < 2; ++b) {
+                // The state before: its last choices shifted on, b the oldest.
+                const unsigned before = ((s >> 1) | (b << 2)) & 7u;
+                if (i > 0 && cost[i - 1][before] == worst) {
+                    continue;
+                }
+                if (i == 0 && (s >> 1) != 0) {
+                    continue;
+                }
+                double c = i > 0 ? cost[i - 1][before] : 0.0;
+                if (i >= 3) {
+                    const std::size_t q = ((static_cast<std::size_t>(letter(i - 3, b)) * 26 + letter(i - 2, s >> 2)) * 26 +
+                                           letter(i - 1, s >> 1)) * 26 + letter(i, s);
+                    c += model.cost(q);
+                } else {
+                    c += model.letter_cost(letter(i, s));
+                }
+                if (c < cost[i][s]) {
+                    cost[i][s] = c;
+                    from[i][s] = before;
+                }
+            }
+        }
+    }
+    unsigned s = 0;
+    for (unsigned t = 1; t < 8; ++t) {
+        if (cost[d - 1][t] < cost[d - 1][s]) {
+            s = t;
+        }
+    }
+    std::string key(d, 'A');
+    for (std::size_t i = d; i-- > 0;) {
+        key[i] = static_cast<char>('A' + letter(i, s));
+        s = from[i][s];
+    }
+    return key;
+}
+
+}  // namespace
+
+key_outcome weigh_key(const counted_text& text, const period_counts& counts, const key_request& asked, int periods) {
+    key_outcome outcome;
+    outcome.how = asked.how.value_or(cipher::vigenere);
+    outcome.any_cipher = !asked.how;
+    outcome.scanned = static_cast<int>(counts.size());
+    outcome.crib = asked.crib;
+    if (asked.key) {
+        // The key given whole.
+        outcome.given = true;
+        outcome.how = asked.key->how;
+        outcome.found = *asked.key;
+        outcome.key = asked.key->shown();
+        outcome.period = asked.key->period();
+    } else {
+        const std::vector<reading> found = search_ciphers(text, counts, asked, periods);
+        double probability = 0.0;
+        const reading* best = likeliest(text.characters, found, !asked.crib.empty(), probability);
+        if (asked.period > 0) {
+            outcome.given = true;
+            outcome.period = asked.period;
+            outcome.probability = 1.0;
+            if (best != nullptr) {
+                outcome.how = best->how;
+                outcome.key = best->answer.key;
+            } else if (asked.how) {
+                // A text of fewer letters than the period: the key from the counts.
+                outcome.key = find_key(counts[static_cast<std::size_t>(asked.period - 1)], *asked.how, asked.lang);
+            }
+        } else if (best != nullptr && probability >= least_probability) {
+            outcome.how = best->how;
+            outcome.period = best->answer.best;
+            outcome.probability = probability;
+            outcome.key = best->answer.key;
+        } else {
+            outcome.probability = probability;
+            from_counts(text, counts, asked, periods, outcome);
+        }
+        if (outcome.period > 0 && best != nullptr && best->answer.crib_letter && best->answer.key == outcome.key &&
+            best->how == outcome.how) {
+            outcome.crib_letter = *best->answer.crib_letter + 1;
+        }
+        if (outcome.period > 0 && outcome.how == cipher::porta && best != nullptr && best->how == cipher::porta) {
+            outcome.key = readable_porta_key(best->answer.values, asked.model ? *asked.model : english_model());
+        }
+        if (outcome.period > 0 && outcome.found.period() == 0) {
+            outcome.found = key_from_chars(outcome.how, outcome.key).value_or(cipher_key{});
+        }
+    }
+    if (outcome.period > 0 && outcome.period <= static_cast<int>(counts.size())) {
+        outcome.sigma = sigma_above_random(counts[static_cast<std::size_t>(outcome.period - 1)]);
+    }
+    return outcome;
+}
+
+}  // namespace coincidence
