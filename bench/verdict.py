@@ -41,20 +41,43 @@ BATCH = 400  # files per call
 THRESHOLDS = (0.5, 0.7, 0.8, 0.9, 0.95, 0.98, 0.99, 0.995, 0.999)
 
 
+CIPHERS = ("vigenere", "beaufort", "variant", "gronsfeld", "porta", "autokey")
+
+
+def key_value(cipher, k):
+    return int(k) if cipher == "gronsfeld" else ord(k) - ord('A')
+
+
 def encipher(text, key, cipher):
     out = []
     i = 0
+    stream = [key_value(cipher, k) for k in key]
     for ch in text:
         if ch.isascii() and ch.isalpha():
             base = ord('A') if ch.isupper() else ord('a')
             p = ord(ch) - base
-            k = ord(key[i % len(key)]) - ord('A')
-            c = {"vigenere": p + k, "beaufort": k - p, "variant": p - k}[cipher] % 26
+            if cipher == "porta":
+                k = stream[i % len(stream)] // 2
+                c = 13 + (p + k) % 13 if p < 13 else (p - 13 - k) % 13
+            elif cipher == "autokey":
+                c = (p + stream[i]) % 26
+                stream.append(p)
+            else:
+                k = stream[i % len(stream)]
+                c = {"vigenere": p + k, "beaufort": k - p, "variant": p - k,
+                     "gronsfeld": p + k}[cipher] % 26
             out.append(chr(base + c))
             i += 1
         else:
             out.append(ch)
     return "".join(out)
+
+
+def same_key(cipher, found, key):
+    """Porta's key letters stand for their pairs."""
+    if cipher == "porta":
+        return [(ord(c) - 65) // 2 for c in found] == [(ord(c) - 65) // 2 for c in key]
+    return found == key
 
 
 def shortest_period(key):
@@ -93,7 +116,10 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--trials", type=int, default=540, help="ciphertexts per letters-per-column")
     ap.add_argument("--seed", type=int, default=1)
-    ap.add_argument("--cipher", default="vigenere", choices=("vigenere", "beaufort", "variant"))
+    ap.add_argument("--cipher", default="vigenere", choices=CIPHERS)
+    ap.add_argument("--ask", default=None, help="the cipher the tool is told (default --cipher; auto)")
+    ap.add_argument("--total", action="store_true",
+                    help="the rows are letters a text, not letters a column (autokey)")
     ap.add_argument("--keys", default="3-20", help="key lengths, A-B")
     ap.add_argument("--periods", type=int, default=30, help="periods scanned")
     ap.add_argument("--columns", default=",".join(map(str, LETTERS_PER_COLUMN)),
@@ -119,7 +145,7 @@ def main():
             corpus.append(text)
     rng = random.Random(args.seed)
     command = command + ["--letters", "--periods", str(args.periods), "--key", "--json",
-                         "--cipher", args.cipher]
+                         "--cipher", args.ask or args.cipher]
 
     what = "random letters" if args.random else args.cipher
     crib = f", a crib of {args.crib} letters" if args.crib else ""
@@ -135,13 +161,15 @@ def main():
             cribs = {}
             for t in range(args.trials):
                 length = key_lengths[t % len(key_lengths)]
-                key = "".join(rng.choice("ABCDEFGHIJKLMNOPQRSTUVWXYZ") for _ in range(length))
+                symbols = "0123456789" if args.cipher == "gronsfeld" else "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                key = "".join(rng.choice(symbols) for _ in range(length))
+                letters_in_text = per_column if args.total else length * per_column
                 name = os.path.join(work, f"{per_column}-{t}.txt")
                 if args.random:
                     text = "".join(rng.choice("ABCDEFGHIJKLMNOPQRSTUVWXYZ")
-                                   for _ in range(length * per_column))
+                                   for _ in range(letters_in_text))
                 else:
-                    plain = passage(corpus, length * per_column, rng)
+                    plain = passage(corpus, letters_in_text, rng)
                     text = encipher(plain, key, args.cipher)
                     if args.crib:
                         letters = "".join(c for c in plain if c.isascii() and c.isalpha()).upper()
@@ -161,13 +189,14 @@ def main():
                     answers += run(command, files[i:i + BATCH])
             for name, result in zip(files, answers):
                 key = cases[name]
-                key = key[:shortest_period(key)]
+                if args.cipher != "autokey":
+                    key = key[:shortest_period(key)]
                 found = result["key"]
                 if args.scan:
                     for t in THRESHOLDS:
                         if result["probability"] >= t:
                             scan[t][0 if result["best"] == len(key) else 1] += 1
-                if args.show_wrong and (found is None or found["key"] != key):
+                if args.show_wrong and (found is None or not same_key(args.cipher, found["key"], key)):
                     base = [c for c in command if c != "--json"]
                     at = base.index("--periods")
                     probe = run(base[:at] + ["--period", str(len(key)), "--score", key] + base[at + 2:], [name],
@@ -180,7 +209,7 @@ def main():
                     none += 1
                 elif found["period"] == len(key):
                     right += 1
-                    key_right += found["key"] == key
+                    key_right += same_key(args.cipher, found["key"], key) and found["cipher"] in (args.cipher, "vigenere" if args.cipher == "variant" else args.cipher)
                 else:
                     wrong += 1
             n = len(files)

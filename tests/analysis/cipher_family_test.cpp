@@ -1,0 +1,164 @@
+// The ciphers beyond Vigenère's three: their letter arithmetic against
+// published examples and plain reference code, and the key found by itself
+// for each, named among all of them with --cipher auto.
+#include "analysis/analysis.hpp"
+#include "analysis/cipher.hpp"
+#include "analysis/key/cipher_key.hpp"
+#include "analysis/preview.hpp"
+#include "support/english_passages.hpp"
+#include "support/key_helpers.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using coincidence::cipher;
+using coincidence::cipher_key;
+using key_helpers::capitals;
+
+const std::string& plain() {
+    static const std::string letters = capitals(passages::english);
+    return letters;
+}
+
+// Enciphers capitals with the key as the user writes it, written apart from
+// the tool: Porta from the ACA's tableau, autokey with the plaintext as its key.
+std::string encipher(const std::string& letters, cipher how, const std::string& key) {
+    std::string out;
+    std::string stream = key;
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        const int p = letters[i] - 'A';
+        int c = 0;
+        switch (how) {
+        case cipher::gronsfeld:
+            c = (p + key[i % key.size()] - '0') % 26;
+            break;
+        case cipher::porta: {
+            const int pair = (key[i % key.size()] - 'A') / 2;
+            c = p < 13 ? 13 + (p + pair) % 13 : (p - 13 + 13 - pair) % 13;
+            break;
+        }
+        case cipher::autokey:
+            c = (p + stream[i] - 'A') % 26;
+            stream += letters[i];
+            break;
+        default:
+            c = (p + key[i % key.size()] - 'A') % 26;
+            break;
+        }
+        out += static_cast<char>('A' + c);
+    }
+    return out;
+}
+
+std::string decipher(const std::string& letters, const cipher_key& key) {
+    return coincidence::decipher_text(letters, key, coincidence::text_mode::letters);
+}
+
+TEST(Porta, PublishedExampleEnciphersAndEachAlphabetIsItsOwnInverse) {
+    const std::string text = "DEFENDTHEEASTWALLOFTHECASTLE";
+    const cipher_key key = coincidence::key_from_chars(cipher::porta, "FORTIFICATION").value();
+    EXPECT_EQ("SYNNJSCVRNRLAHUTUKUCVRYRLANY", encipher(text, cipher::porta, "FORTIFICATION"));
+    EXPECT_EQ(text, decipher("SYNNJSCVRNRLAHUTUKUCVRYRLANY", key));
+    for (int pair = 0; pair < 13; ++pair) {
+        for (int letter = 0; letter < 26; ++letter) {
+            const int c = coincidence::encipher_letter(cipher::porta, letter, pair);
+            EXPECT_NE(letter < 13, c < 13) << pair << " " << letter;
+            EXPECT_EQ(letter, coincidence::encipher_letter(cipher::porta, c, pair)) << pair << " " << letter;
+        }
+    }
+}
+
+TEST(CipherTable, NamesAndKeyCharactersReadBack) {
+    for (const coincidence::cipher_family& f : coincidence::cipher_families()) {
+        EXPECT_EQ(f.id, coincidence::cipher_named(f.name).value()) << f.name;
+        if (f.kind == coincidence::key_kind::keyed) {
+            continue;
+        }
+        for (int v = 0; v < f.keys; ++v) {
+            EXPECT_EQ(v, coincidence::key_value(f.id, coincidence::key_char(f.id, v)).value()) << f.name << v;
+        }
+    }
+    EXPECT_FALSE(coincidence::key_value(cipher::gronsfeld, 'A'));
+    EXPECT_FALSE(coincidence::key_value(cipher::vigenere, '3'));
+    EXPECT_FALSE(coincidence::cipher_named("auto"));
+}
+
+TEST(Autokey, KeyRunsOnThePlaintextPastAnyNonLetter) {
+    const std::string text = "Attack, at dawn!";
+    const std::string letters = capitals(text);
+    const std::string enciphered = encipher(letters, cipher::autokey, "QUEEN");
+    // Case and punctuation kept; the key runs on the letters alone.
+    std::string shaped;
+    std::size_t i = 0;
+    for (const char c : text) {
+        shaped += key_helpers::ascii_letter(c) ? static_cast<char>(c >= 'a' ? enciphered[i++] - 'A' + 'a'
+                                                                             : enciphered[i++])
+                                               : c;
+    }
+    EXPECT_EQ(text, decipher(shaped, coincidence::key_from_chars(cipher::autokey, "QUEEN").value()));
+}
+
+struct found_case {
+    const char* name;
+    cipher how;
+    std::string key;        // as the user writes it
+    std::size_t letters;    // of the passage
+    bool any;               // sought with --cipher auto
+    std::string shown;      // the key the tool shows
+};
+
+void PrintTo(const found_case& c, std::ostream* os) { *os << c.name; }
+
+class FoundByItself : public ::testing::TestWithParam<found_case> {};
+
+TEST_P(FoundByItself, KeyCipherAndPlaintext) {
+    const found_case& c = GetParam();
+    const std::string text = encipher(plain().substr(300, c.letters), c.how, c.key);
+    coincidence::analysis_options opts;
+    opts.mode = coincidence::text_mode::letters;
+    opts.periods = 20;
+    opts.key = coincidence::key_request{};
+    if (c.any) {
+        opts.key->how.reset();
+    } else {
+        opts.key->how = c.how;
+    }
+    opts.key->plaintext = true;
+    coincidence::analysis a(opts);
+    a.feed(text.data(), text.size());
+    const coincidence::findings found = a.finish();
+    ASSERT_TRUE(found.key);
+    EXPECT_EQ(c.how, found.key->how);
+    EXPECT_EQ(c.shown, found.key->key);
+    EXPECT_GE(found.key->probability, 0.9);
+    EXPECT_EQ(plain().substr(300, c.letters), found.key->plaintext);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ciphers, FoundByItself,
+    ::testing::Values(found_case{"porta_key_read_as_a_word", cipher::porta, "SECRET", 80, false, "SECRET"},
+                      found_case{"porta_among_all", cipher::porta, "LIGHTHOUSE", 160, true, "LIGHTHOUSE"},
+                      found_case{"gronsfeld", cipher::gronsfeld, "31415", 60, false, "31415"},
+                      found_case{"gronsfeld_among_all", cipher::gronsfeld, "2718281", 140, true, "2718281"},
+                      found_case{"autokey", cipher::autokey, "QUEEN", 150, false, "QUEEN"},
+                      found_case{"autokey_among_all", cipher::autokey, "HARBOURS", 200, true, "HARBOURS"}),
+    [](const ::testing::TestParamInfo<found_case>& param) { return std::string(param.param.name); });
+
+// Random letters read as no cipher at all, whichever is tried.
+TEST(FoundByItself, RandomLettersGetNoClaimAmongAll) {
+    for (const std::size_t n : {60u, 200u, 500u}) {
+        const std::string text = key_helpers::random_letters(n, n + 7);
+        coincidence::analysis_options opts;
+        opts.mode = coincidence::text_mode::letters;
+        opts.key = coincidence::key_request{};
+        opts.key->how.reset();
+        coincidence::analysis a(opts);
+        a.feed(text.data(), text.size());
+        EXPECT_EQ(0, a.finish().key->period) << n;
+    }
+}
+
+}  // namespace
