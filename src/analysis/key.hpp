@@ -83,6 +83,10 @@ struct key_outcome {
     // does read as the language, and the key length it has there.
     std::optional<cipher> reads_as;
     int reads_as_period = 0;
+    // With no key length: the whole text is one alphabet of the language
+    // (its letters the language's, shifted or not) that no key reads as
+    // text, as a transposition leaves it.
+    bool one_alphabet = false;
 };
 
 // The verdict and the key for a table of periods 1..P (`period` = 0), or the

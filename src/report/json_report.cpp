@@ -58,6 +58,7 @@ std::string json_report(const std::string& name, const findings& found) {
                (k.reads_as ? "{\"cipher\": " + json::string(cipher_name(*k.reads_as)) +
                                  ", \"period\": " + std::to_string(k.reads_as_period) + "}"
                            : std::string("null")) +
+               ", \"one_alphabet\": " + (k.one_alphabet ? "true" : "false") +
                ", \"few_capitals\": " + (k.few_capitals ? "true" : "false") + "}";
     }
     if (found.kasiski) {

@@ -67,6 +67,10 @@ std::vector<std::string> key_lines(const key_outcome& outcome, bool utf8) {
                             letters_word(outcome.scanned) +
                             " could explain the table: try --periods " + std::to_string(outcome.try_periods));
         }
+        if (outcome.one_alphabet) {
+            lines.push_back("the letters are one alphabet of the language, in an order no key reads: "
+                            "a transposition?");
+        }
         if (outcome.reads_as) {
             lines.push_back(std::string("the text reads as ") + cipher_name(*outcome.reads_as) + " with key length " +
                             std::to_string(outcome.reads_as_period) + ": try --cipher " +

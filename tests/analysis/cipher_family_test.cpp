@@ -162,3 +162,28 @@ TEST(FoundByItself, RandomLettersGetNoClaimAmongAll) {
 }
 
 }  // namespace
+
+namespace {
+
+// A transposition keeps the language's letters and loses its order: one
+// alphabet of the language, no cipher's key.
+TEST(FoundByItself, TranspositionIsOneAlphabetNoKey) {
+    const std::string letters = plain().substr(0, 300);
+    std::string moved;
+    for (std::size_t column = 0; column < 7; ++column) {
+        for (std::size_t i = column; i < letters.size(); i += 7) {
+            moved += letters[i];
+        }
+    }
+    coincidence::analysis_options opts;
+    opts.mode = coincidence::text_mode::letters;
+    opts.key = coincidence::key_request{};
+    opts.key->how.reset();
+    coincidence::analysis a(opts);
+    a.feed(moved.data(), moved.size());
+    const coincidence::findings found = a.finish();
+    EXPECT_EQ(0, found.key->period);
+    EXPECT_TRUE(found.key->one_alphabet);
+}
+
+}  // namespace

@@ -131,6 +131,7 @@ void from_counts(const counted_text& text, const period_counts& counts, const ke
                  key_outcome& outcome) {
     const key_length columns = find_key_length(counts, asked.lang);
     outcome.try_periods = columns.try_periods;
+    outcome.one_alphabet = columns.period == 1;
     if (columns.period == 0 || !asked.how || family_of(*asked.how).kind != key_kind::shifts) {
         return;
     }
