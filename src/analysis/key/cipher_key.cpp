@@ -84,7 +84,9 @@ int decipherer::next(int letter, std::uint64_t position) {
     case key_kind::keyed:
         break;
     }
-    const int from = place_[static_cast<std::size_t>(letter)] - place_[key_.alphabets.indicator[column]];
+    // Keyed alphabets are set on the letters alone.
+    const std::size_t at = letters_++ % static_cast<std::size_t>(d);
+    const int from = place_[static_cast<std::size_t>(letter)] - place_[key_.alphabets.indicator[at]];
     return key_.alphabets.plain[static_cast<std::size_t>(mod26(from))];
 }
 

@@ -37,9 +37,9 @@ struct cipher_key {
 std::optional<cipher_key> key_from_chars(cipher how, std::string_view shown);
 
 // Deciphers a text's letters in order. Each letter comes with its key
-// position (its column is position mod period); autokey's key runs on the
-// letters only, each deciphered letter becoming the key of the letter the
-// primer's length after it.
+// position (its column is position mod period); autokey's key and keyed
+// alphabets' indicator run on the letters only, each letter autokey
+// deciphers becoming the key of the letter the primer's length after it.
 class decipherer {
 public:
     explicit decipherer(const cipher_key& key);

@@ -1,5 +1,6 @@
 #include "analysis/key/verdict.hpp"
 
+#include "analysis/key/keyed_search.hpp"
 #include "analysis/key/periodic_key.hpp"
 #include "analysis/log_sum.hpp"
 
@@ -20,18 +21,32 @@ constexpr std::uint64_t column_letters_for_counts = 25;
 struct reading {
     cipher how = cipher::vigenere;
     key_answer answer;
+    keyed_solution keyed;  // key_kind::keyed: the alphabets found
 };
 
-// The ciphers a request asks to be tried. Vigenère and variant read a text
-// alike (their keys are each other's negatives): with every cipher tried,
-// the first stands for both.
-std::vector<cipher> ciphers_tried(const key_request& asked) {
+// The key a reading found, as deciphering takes it.
+cipher_key key_of(const reading& r) {
+    cipher_key key;
+    key.how = r.how;
+    if (family_of(r.how).kind == key_kind::keyed) {
+        key.alphabets = r.keyed.key;
+    } else {
+        key.values = r.answer.values;
+    }
+    return key;
+}
+
+// The ciphers a request asks to be tried, those of fixed column alphabets
+// (and autokey) or those of keyed alphabets. Vigenère and variant read a
+// text alike (their keys are each other's negatives): with every cipher
+// tried, the first stands for both.
+std::vector<cipher> ciphers_tried(const key_request& asked, bool keyed) {
     if (asked.how) {
         return {*asked.how};
     }
     std::vector<cipher> all;
     for (const cipher_family& f : cipher_families()) {
-        if (f.id != cipher::variant && f.kind != key_kind::keyed) {
+        if (f.id != cipher::variant && (f.kind == key_kind::keyed) == keyed) {
             all.push_back(f.id);
         }
     }
@@ -40,16 +55,21 @@ std::vector<cipher> ciphers_tried(const key_request& asked) {
 
 // Step 1: each cipher searched at every period.
 std::vector<reading> search_ciphers(const counted_text& text, const period_counts& counts, const key_request& asked,
-                                    int periods) {
+                                    int periods, bool keyed = false) {
     const ngram_model& model = asked.model ? *asked.model : english_model();
     std::vector<reading> found;
-    for (const cipher how : ciphers_tried(asked)) {
+    for (const cipher how : ciphers_tried(asked, keyed)) {
+        if (family_of(how).kind == key_kind::keyed) {
+            keyed_answer k = search_keyed(text.characters, counts, model, asked, how, periods);
+            found.push_back(reading{how, std::move(k.answer), std::move(k.solution)});
+            continue;
+        }
         key_question question;
         question.periods = periods;
         question.period = asked.period;
         question.how = how;
         question.crib = asked.crib;
-        found.push_back(reading{how, search_key(text.characters, model, question, &counts)});
+        found.push_back(reading{how, search_key(text.characters, model, question, &counts), {}});
     }
     return found;
 }
@@ -59,12 +79,9 @@ std::vector<reading> search_ciphers(const counted_text& text, const period_count
 // the letters A..J) give the same.
 std::string reading_of(std::string_view text, const reading& r) {
     constexpr std::size_t compared = 200;
-    cipher_key key;
-    key.how = r.how;
-    key.values = r.answer.values;
-    decipherer walk(key);
+    decipherer walk(key_of(r));
     std::string plain;
-    const bool letters_only = family_of(r.how).kind == key_kind::autokey;
+    const bool letters_only = family_of(r.how).kind != key_kind::shifts;
     std::size_t position = 0;
     for (std::size_t i = 0; i < text.size() && plain.size() < compared; ++i) {
         const int c = letter_of(static_cast<unsigned char>(text[i]));
@@ -225,9 +242,16 @@ key_outcome weigh_key(const counted_text& text, const period_counts& counts, con
         outcome.key = asked.key->shown();
         outcome.period = asked.key->period();
     } else {
-        const std::vector<reading> found = search_ciphers(text, counts, asked, periods);
+        std::vector<reading> found = search_ciphers(text, counts, asked, periods);
         double probability = 0.0;
         const reading* best = likeliest(text.characters, found, !asked.crib.empty(), probability);
+        if (!asked.how && asked.period == 0 && (best == nullptr || probability < least_probability)) {
+            // No cipher of fixed alphabets reads the text: the keyed alphabets
+            // too, weighed with the others.
+            std::vector<reading> keyed = search_ciphers(text, counts, asked, periods, true);
+            found.insert(found.end(), std::make_move_iterator(keyed.begin()), std::make_move_iterator(keyed.end()));
+            best = likeliest(text.characters, found, !asked.crib.empty(), probability);
+        }
         if (asked.period > 0) {
             outcome.given = true;
             outcome.period = asked.period;
@@ -235,6 +259,7 @@ key_outcome weigh_key(const counted_text& text, const period_counts& counts, con
             if (best != nullptr) {
                 outcome.how = best->how;
                 outcome.key = best->answer.key;
+                outcome.found = key_of(*best);
             } else if (asked.how) {
                 // A text of fewer letters than the period: the key from the counts.
                 outcome.key = find_key(counts[static_cast<std::size_t>(asked.period - 1)], *asked.how, asked.lang);
@@ -244,6 +269,7 @@ key_outcome weigh_key(const counted_text& text, const period_counts& counts, con
             outcome.period = best->answer.best;
             outcome.probability = probability;
             outcome.key = best->answer.key;
+            outcome.found = key_of(*best);
         } else {
             outcome.probability = probability;
             from_counts(text, counts, asked, periods, outcome);
@@ -254,6 +280,10 @@ key_outcome weigh_key(const counted_text& text, const period_counts& counts, con
         }
         if (outcome.period > 0 && outcome.how == cipher::porta && best != nullptr && best->how == cipher::porta) {
             outcome.key = readable_porta_key(best->answer.values, asked.model ? *asked.model : english_model());
+        }
+        if (outcome.period > 0 && best != nullptr && family_of(best->how).kind == key_kind::keyed) {
+            outcome.plain_keyword = best->keyed.plain_keyword;
+            outcome.cipher_keyword = best->keyed.cipher_keyword;
         }
         if (outcome.period > 0 && outcome.found.period() == 0) {
             outcome.found = key_from_chars(outcome.how, outcome.key).value_or(cipher_key{});

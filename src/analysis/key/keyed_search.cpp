@@ -1,0 +1,174 @@
+#include "analysis/key/keyed_search.hpp"
+
+#include "analysis/key.hpp"
+#include "analysis/log_sum.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace coincidence {
+
+namespace {
+
+const double log_letters = std::log(26.0);
+
+// ln 26!: the freedom of one mixed alphabet.
+const double log_alphabets = std::lgamma(27.0);
+
+// What each free choice of a keyed key costs, in multiples of its log count
+// (as the periodic search weighs a column's key value).
+constexpr double keyed_freedom = 1.5;
+
+// A text deciphered must read at least this well, a letter, on the model's
+// scale of costs: random letters cost about 39 a letter (ln 26 = 3.26 nats),
+// the language's own text about 30. A search over whole alphabets finds
+// some reading in any text; only one near the language's counts.
+constexpr double most_cost_a_letter = 33.5;
+
+// The periods worth a keyed search: the share of equal pairs in the
+// columns must come this far from random letters' towards the language's.
+constexpr double least_share_of_language = 0.5;
+constexpr std::size_t periods_searched = 2;
+
+double pair_rate(const column_counts& columns) {
+    double pairs = 0.0;
+    double equal = 0.0;
+    for (const letter_counts& counts : columns) {
+        const double m = static_cast<double>(letter_total(counts));
+        pairs += m * (m - 1.0) / 2.0;
+        for (const std::uint64_t c : counts) {
+            equal += static_cast<double>(c) * (static_cast<double>(c) - 1.0) / 2.0;
+        }
+    }
+    return pairs > 0.0 ? equal / pairs : 0.0;
+}
+
+// The periods to search: the shortest whose columns read as one alphabet,
+// and the one whose columns read most so.
+std::vector<int> likely_periods(const period_counts& counts, const key_request& asked, cipher how, int periods) {
+    if (asked.period > 0) {
+        return {asked.period};
+    }
+    if (how == cipher::substitution) {
+        return {1};
+    }
+    const double random = 1.0 / 26.0;
+    const double least = random + least_share_of_language * (asked.lang.coincidence() - random);
+    std::vector<int> out;
+    int most = 0;
+    double most_rate = 0.0;
+    const int last = std::min(periods, static_cast<int>(counts.size()));
+    for (int d = 2; d <= last; ++d) {
+        const double rate = pair_rate(counts[static_cast<std::size_t>(d - 1)]);
+        if (rate >= least && out.empty()) {
+            out.push_back(d);
+        }
+        if (rate > most_rate + 1e-9) {
+            most_rate = rate;
+            most = d;
+        }
+    }
+    if (most > 0 && std::find(out.begin(), out.end(), most) == out.end() && out.size() < periods_searched) {
+        out.push_back(most);
+    }
+    return out;
+}
+
+// The alphabets a keyed key leaves free (those not known in advance).
+int free_alphabets(keyed_kind kind, const keyed_hint& hint) {
+    switch (kind) {
+    case keyed_kind::substitution:
+    case keyed_kind::quagmire2:
+        return hint.cipher_keyword.empty() ? 1 : 0;
+    case keyed_kind::quagmire1:
+        return hint.plain_keyword.empty() ? 1 : 0;
+    case keyed_kind::quagmire3:
+        return hint.plain_keyword.empty() && hint.cipher_keyword.empty() ? 1 : 0;
+    case keyed_kind::quagmire4:
+        return (hint.plain_keyword.empty() ? 1 : 0) + (hint.cipher_keyword.empty() ? 1 : 0);
+    }
+    return 1;
+}
+
+}  // namespace
+
+keyed_kind keyed_kind_of(cipher how) {
+    switch (how) {
+    case cipher::quagmire1:
+        return keyed_kind::quagmire1;
+    case cipher::quagmire2:
+        return keyed_kind::quagmire2;
+    case cipher::quagmire3:
+        return keyed_kind::quagmire3;
+    case cipher::quagmire4:
+        return keyed_kind::quagmire4;
+    default:
+        return keyed_kind::substitution;
+    }
+}
+
+keyed_answer search_keyed(std::string_view text, const period_counts& counts, const ngram_model& model,
+                          const key_request& asked, cipher how, int periods) {
+    keyed_answer out;
+    key_answer& answer = out.answer;
+    std::vector<std::uint8_t> letters;
+    for (std::size_t i = 0; i < text.size() && letters.size() < keyed_letters; ++i) {
+        const int c = letter_of(static_cast<unsigned char>(text[i]));
+        if (c >= 0) {
+            letters.push_back(static_cast<std::uint8_t>(c));
+        }
+    }
+    const std::size_t n = letters.size();
+    const int last = asked.period > 0 ? asked.period : periods;
+    answer.evidence.assign(static_cast<std::size_t>(std::max(last, 1)), -std::numeric_limits<double>::infinity());
+    answer.random_evidence = n > 3 ? -static_cast<double>(n - 3) * log_letters : 0.0;
+    if (n < 4) {
+        return out;
+    }
+    const keyed_kind kind = keyed_kind_of(how);
+    const keyed_hint hint{asked.plain_keyword, asked.cipher_keyword};
+    double best_evidence = -std::numeric_limits<double>::infinity();
+    for (const int d : likely_periods(counts, asked, how, periods)) {
+        if (static_cast<std::size_t>(d) > n) {
+            continue;
+        }
+        // The search reads the letters in their order: a text read as it
+        // stands gives each character a key position, which only letters
+        // take here (keyed ciphers are set on letters alone).
+        const keyed_solution found = solve_keyed(letters, kind, d, model, hint, static_cast<std::uint64_t>(d));
+        const double log_likelihood = ngram_model::log_chance(static_cast<double>(found.cost));
+        const double charge = free_alphabets(kind, hint) * log_alphabets +
+                              (kind == keyed_kind::substitution ? 0.0 : d * log_letters);
+        double e = log_likelihood - keyed_freedom * charge;
+        if (static_cast<double>(found.cost) > most_cost_a_letter * static_cast<double>(n - 3)) {
+            e = std::min(e, answer.random_evidence - 1.0);  // reads as no text
+        }
+        answer.evidence[static_cast<std::size_t>(d - 1)] = e;
+        if (e > best_evidence) {
+            best_evidence = e;
+            answer.best = d;
+            out.solution = found;
+        }
+    }
+    if (answer.best == 0) {
+        return out;
+    }
+    std::vector<double> all;
+    for (const double e : answer.evidence) {
+        if (!std::isinf(e)) {
+            all.push_back(e);
+        }
+    }
+    all.push_back(answer.random_evidence);
+    answer.probability = asked.period > 0 ? 1.0 : std::exp(best_evidence - log_sum_exp(all));
+    for (const std::uint8_t k : out.solution.key.indicator) {
+        answer.key += static_cast<char>('A' + k);
+    }
+    if (asked.period > 0 || answer.probability >= least_probability) {
+        answer.period = answer.best;
+    }
+    return out;
+}
+
+}  // namespace coincidence

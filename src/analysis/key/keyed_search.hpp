@@ -1,0 +1,36 @@
+// The ciphers of keyed alphabets (the Quagmires, simple substitution) weighed
+// as the periodic search weighs its periods: their keys searched at the
+// periods whose columns each read as one alphabet, each period's evidence
+// the likelihood of its text less what the key's freedom buys. Pure
+// computation.
+#ifndef COINCIDENCE_ANALYSIS_KEY_KEYED_SEARCH_HPP
+#define COINCIDENCE_ANALYSIS_KEY_KEYED_SEARCH_HPP
+
+#include "analysis/key/keyed_alphabets.hpp"
+#include "analysis/key/periodic_key.hpp"
+#include "analysis/key/request.hpp"
+
+#include <string_view>
+
+namespace coincidence {
+
+// The letters of a text that a keyed search takes at most: the key of a
+// longer text is as plain from its beginning.
+constexpr std::size_t keyed_letters = 1500;
+
+struct keyed_answer {
+    key_answer answer;       // as the periodic search gives it (key: the indicator)
+    keyed_solution solution; // the alphabets of the best period
+};
+
+// The key of `how` (key_kind::keyed) for the text as counted, at the periods
+// 1..periods that `counts` shows to be likeliest (or the request's period).
+keyed_answer search_keyed(std::string_view text, const period_counts& counts, const ngram_model& model,
+                          const key_request& asked, cipher how, int periods);
+
+// The keyed kind of a cipher of key_kind::keyed.
+keyed_kind keyed_kind_of(cipher how);
+
+}  // namespace coincidence
+
+#endif
