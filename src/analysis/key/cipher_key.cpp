@@ -2,25 +2,6 @@
 
 namespace coincidence {
 
-alphabet_order keyword_alphabet(std::string_view keyword) {
-    alphabet_order order{};
-    bool used[26] = {};
-    std::size_t n = 0;
-    for (const char c : keyword) {
-        const int letter = c >= 'a' && c <= 'z' ? c - 'a' : c >= 'A' && c <= 'Z' ? c - 'A' : -1;
-        if (letter >= 0 && !used[letter]) {
-            used[letter] = true;
-            order[n++] = static_cast<std::uint8_t>(letter);
-        }
-    }
-    for (int letter = 0; letter < 26; ++letter) {
-        if (!used[letter]) {
-            order[n++] = static_cast<std::uint8_t>(letter);
-        }
-    }
-    return order;
-}
-
 int cipher_key::period() const {
     return family_of(how).kind == key_kind::keyed ? static_cast<int>(alphabets.indicator.size())
                                                    : static_cast<int>(values.size());

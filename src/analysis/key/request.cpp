@@ -6,8 +6,6 @@ namespace coincidence {
 
 namespace {
 
-// The straight alphabet A..Z.
-alphabet_order straight() { return keyword_alphabet(""); }
 
 // The keywords of --mixed-alphabet: one word, or two separated by a comma;
 // letters only, none empty. False for anything else.
@@ -38,18 +36,18 @@ std::string keyed_key_of(cipher how, const std::string& indicator, const key_req
         if (!whole) {
             return "invalid key '" + indicator + "' for substitution: the 26 letters of the cipher alphabet, or --mixed-alphabet";
         }
-        key.alphabets.plain = straight();
+        key.alphabets.plain = straight_alphabet();
         key.alphabets.cipher = order;
-        key.alphabets.indicator = {0};
+        key.alphabets.indicator = {order[0]};  // the cipher letter under plain A
         return "";
     }
     if (out.plain_keyword.empty() && out.cipher_keyword.empty()) {
         return std::string("--with-key with --cipher ") + cipher_name(how) + " needs --mixed-alphabet";
     }
-    key.alphabets.plain = out.plain_keyword.empty() ? straight() : keyword_alphabet(out.plain_keyword);
-    key.alphabets.cipher = out.cipher_keyword.empty() ? straight() : keyword_alphabet(out.cipher_keyword);
+    key.alphabets.plain = out.plain_keyword.empty() ? straight_alphabet() : keyword_alphabet(out.plain_keyword);
+    key.alphabets.cipher = out.cipher_keyword.empty() ? straight_alphabet() : keyword_alphabet(out.cipher_keyword);
     if (how == cipher::substitution) {
-        key.alphabets.indicator = {0};
+        key.alphabets.indicator = {key.alphabets.cipher[0]};  // the cipher letter under plain A
         return "";
     }
     const std::optional<std::string> letters = crib_word(indicator);

@@ -1,0 +1,211 @@
+#include "analysis/key/keyed_alphabets.hpp"
+#include "support/english_passages.hpp"
+#include "support/key_helpers.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using coincidence::alphabet_order;
+using coincidence::keyed_hint;
+using coincidence::keyed_key;
+using coincidence::keyed_kind;
+using coincidence::keyword_alphabet;
+using coincidence::keyword_of;
+
+std::vector<std::uint8_t> numbers(const std::string& capitals) {
+    std::vector<std::uint8_t> out;
+    for (const char c : capitals) {
+        out.push_back(static_cast<std::uint8_t>(c - 'A'));
+    }
+    return out;
+}
+
+std::string capitals(const std::vector<std::uint8_t>& letters) {
+    std::string out;
+    for (const std::uint8_t c : letters) {
+        out += static_cast<char>('A' + c);
+    }
+    return out;
+}
+
+std::string written(const alphabet_order& order) { return capitals(std::vector<std::uint8_t>(order.begin(), order.end())); }
+
+const std::string& plain() {
+    static const std::string letters = key_helpers::capitals(passages::english);
+    return letters;
+}
+
+// Kryptos, the second passage: Quagmire III, alphabet KRYPTOS, indicator
+// key ABSCISSA (the question marks left out).
+const std::string k2 =
+    "VFPJUDEEHZWETZYVGWHKKQETGFQJNCEGGWHKKDQMCPFQZDQMMIAGPFXHQRLG"
+    "TIMVMZJANQLVKQEDAGDVFRPJUNGEUNAQZGZLECGYUXUEENJTBJLBQCRTBJDF"
+    "HRRYIZETKZEMVDUFKSJHKFWHKUWQLSZFTIHHDDDUVHDWKBFUFPWNTDFIYCUQ"
+    "ZEREEVLDKFEZMOQQJLTTUGSYQPFEUNLAVIDXFLGGTEZFKZBSFDQVGOGIPUFX"
+    "HHDRKFFHQNTGPUAECNUVPDJMQCLQUMUNEDFQELZZVRRGKFFVOEEXBDMVPNFQ"
+    "XEZLGREDNQFMPNZGLFLPMRJQYALMGNUVPDXVKPDQUMEBEDMHDAFMJGZNUPLG"
+    "EWJLLAETG";
+
+keyed_key key_of(keyed_kind kind, const std::string& plain_word, const std::string& cipher_word,
+                 const std::string& indicator) {
+    keyed_key key;
+    key.plain = keyword_alphabet(kind == keyed_kind::quagmire1 || kind == keyed_kind::quagmire3 ||
+                                         kind == keyed_kind::quagmire4
+                                     ? plain_word
+                                     : "");
+    key.cipher = keyword_alphabet(kind == keyed_kind::quagmire1 ? "" : cipher_word);
+    if (kind == keyed_kind::quagmire3) {
+        key.cipher = key.plain;
+    }
+    key.indicator = numbers(indicator);
+    return key;
+}
+
+struct alphabet_case {
+    const char* keyword;
+    const char* alphabet;
+    const char* shortest;  // the keyword as keyword_of gives it back
+};
+
+class KeywordAlphabets : public ::testing::TestWithParam<alphabet_case> {};
+
+TEST_P(KeywordAlphabets, WrittenOutAndReadBack) {
+    const alphabet_case c = GetParam();
+    const alphabet_order order = keyword_alphabet(c.keyword);
+    EXPECT_EQ(written(order), c.alphabet);
+    const auto word = keyword_of(order);
+    ASSERT_TRUE(word.has_value());
+    EXPECT_EQ(*word, c.shortest);
+    EXPECT_EQ(keyword_alphabet(*word), order);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keywords, KeywordAlphabets,
+    ::testing::Values(alphabet_case{"KRYPTOS", "KRYPTOSABCDEFGHIJLMNQUVWXZ", "KRYPTOS"},
+                      alphabet_case{"kryptos", "KRYPTOSABCDEFGHIJLMNQUVWXZ", "KRYPTOS"},
+                      // Repeated letters count once; others than A..Z are no letters.
+                      alphabet_case{"Hello, World!", "HELOWRDABCFGIJKMNPQSTUVXYZ", "HELOWRD"},
+                      alphabet_case{"", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", ""},
+                      alphabet_case{"ABC", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", ""},
+                      alphabet_case{"ZZZ", "ZABCDEFGHIJKLMNOPQRSTUVWXY", "Z"},
+                      // The last keyword letter already in order with the rest: not needed.
+                      alphabet_case{"LANTERN", "LANTERBCDFGHIJKMOPQSUVWXYZ", "LANTER"},
+                      alphabet_case{"ZEBRAS", "ZEBRASCDFGHIJKLMNOPQTUVWXY", "ZEBRAS"},
+                      alphabet_case{"QUICKFOX", "QUICKFOXABDEGHJLMNPRSTVWYZ", "QUICKFOX"}));
+
+TEST(KeywordOf, MixedAlphabetsThatNoKeywordMakes) {
+    alphabet_order reversed{};
+    for (int t = 0; t < 26; ++t) {
+        reversed[static_cast<std::size_t>(t)] = static_cast<std::uint8_t>(25 - t);
+    }
+    EXPECT_FALSE(keyword_of(reversed).has_value());
+    // A keyword alphabet with two letters of its tail swapped.
+    alphabet_order swapped = keyword_alphabet("KRYPTOS");
+    std::swap(swapped[20], swapped[24]);
+    EXPECT_FALSE(keyword_of(swapped).has_value());
+    // Not an alphabet at all: a letter twice.
+    alphabet_order twice = keyword_alphabet("");
+    twice[3] = 2;
+    EXPECT_FALSE(keyword_of(twice).has_value());
+}
+
+struct cipher_case {
+    keyed_kind kind;
+    const char* plain_keyword;
+    const char* cipher_keyword;
+    const char* indicator;
+};
+
+std::ostream& operator<<(std::ostream& out, const cipher_case& c) {
+    return out << static_cast<int>(c.kind) << " " << c.plain_keyword << "/" << c.cipher_keyword << " " << c.indicator;
+}
+
+class KeyedCiphers : public ::testing::TestWithParam<cipher_case> {};
+
+// Deciphering undoes enciphering, and the indicator letter stands under the
+// plain alphabet's first letter: that letter enciphers to it in its column.
+TEST_P(KeyedCiphers, RoundTripAndIndicatorUnderFirstPlainLetter) {
+    const cipher_case c = GetParam();
+    const keyed_key key = key_of(c.kind, c.plain_keyword, c.cipher_keyword, c.indicator);
+    const std::vector<std::uint8_t> text = numbers(plain().substr(0, 200));
+    const std::vector<std::uint8_t> cipher = coincidence::encipher_keyed(text, key);
+    EXPECT_NE(cipher, text);
+    EXPECT_EQ(coincidence::decipher_keyed(cipher, key), text);
+    const std::size_t period = key.indicator.size();
+    const std::vector<std::uint8_t> first(period, key.plain[0]);
+    EXPECT_EQ(coincidence::encipher_keyed(first, key), key.indicator);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, KeyedCiphers,
+                         ::testing::Values(cipher_case{keyed_kind::quagmire1, "HARBOUR", "", "LAMP"},
+                                           cipher_case{keyed_kind::quagmire2, "", "WINTER", "GALEX"},
+                                           cipher_case{keyed_kind::quagmire3, "KRYPTOS", "", "ABSCISSA"},
+                                           cipher_case{keyed_kind::quagmire4, "PYRAMID", "FOXGLOVE", "NORTHWIND"}));
+
+// A substitution's cipher alphabet is the cipher letter of each plain
+// letter in turn, its one indicator letter the one under plain A.
+TEST(KeyedCiphers, SubstitutionReadsItsAlphabetInPlainOrder) {
+    keyed_key key;
+    key.plain = keyword_alphabet("");
+    key.cipher = keyword_alphabet("ZEBRAS");
+    key.indicator = {key.cipher[0]};
+    EXPECT_EQ(capitals(coincidence::encipher_keyed(numbers("ABCXYZ"), key)), "ZEBWXY");
+    EXPECT_EQ(capitals(coincidence::decipher_keyed(numbers("ZEBWXY"), key)), "ABCXYZ");
+}
+
+// Kryptos' own tableau: the start of its second passage from its plaintext.
+TEST(KeyedCiphers, KryptosSecondPassageFromItsPlaintext) {
+    const keyed_key key = key_of(keyed_kind::quagmire3, "KRYPTOS", "", "ABSCISSA");
+    const std::string start = "ITWASTOTALLYINVISIBLEHOWSTHATPOSSIBLE";
+    EXPECT_EQ(capitals(coincidence::encipher_keyed(numbers(start), key)), k2.substr(0, start.size()));
+}
+
+struct solve_case {
+    keyed_kind kind;
+    const char* plain_keyword;
+    const char* cipher_keyword;
+    const char* indicator;  // "A" for a substitution
+    std::size_t length;     // letters of the text
+    std::size_t from;       // where in the passage
+};
+
+std::ostream& operator<<(std::ostream& out, const solve_case& c) {
+    return out << static_cast<int>(c.kind) << " " << c.plain_keyword << "/" << c.cipher_keyword << " " << c.indicator
+               << " " << c.length << " letters";
+}
+
+class SolveKeyed : public ::testing::TestWithParam<solve_case> {};
+
+// The whole plaintext back from the ciphertext alone, and the keywords of
+// the alphabets.
+TEST_P(SolveKeyed, PlaintextAndKeywordsFromCiphertextAlone) {
+    const solve_case c = GetParam();
+    keyed_key key = key_of(c.kind, c.plain_keyword, c.cipher_keyword, c.indicator);
+    if (c.kind == keyed_kind::substitution) {
+        key.indicator = {key.cipher[0]};
+    }
+    const std::vector<std::uint8_t> text = numbers(plain().substr(c.from, c.length));
+    const std::vector<std::uint8_t> cipher = coincidence::encipher_keyed(text, key);
+    const int period = static_cast<int>(key.indicator.size());
+    const auto found = coincidence::solve_keyed(cipher, c.kind, period, coincidence::english_model());
+    EXPECT_EQ(capitals(coincidence::decipher_keyed(cipher, found.key)), capitals(text));
+    EXPECT_EQ(found.key.indicator.size(), static_cast<std::size_t>(period));
+    if (*c.plain_keyword != '\0') {
+        EXPECT_EQ(keyword_alphabet(found.plain_keyword), keyword_alphabet(c.plain_keyword));
+    }
+    if (*c.cipher_keyword != '\0') {
+        EXPECT_EQ(keyword_alphabet(found.cipher_keyword), keyword_alphabet(c.cipher_keyword));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SolveKeyed,
+    ::testing::Values(solve_case{keyed_kind::substitution, "", "ZEBRAS", "A", 150, 0},
+                      solve_case{keyed_kind::substitution, "", "QUICKFOX", "A", 200, 1700},
+                      solve_case{keyed_kind::quagmire1, "HARBOUR", "", "LAMPS", 250, 300}));
+
+}  // namespace
