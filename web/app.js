@@ -17,7 +17,7 @@ let languageFile = null;   // the language sample, or null for English
 let last = null;           // {name, json, report, plaintext} of the last analysis shown
 // What the module says of itself (engine.module()): the ciphers and the
 // limits; these until it has said it.
-let fromModule = { ciphers: [{ name: 'auto' }], max_periods: 100, kasiski_letters: 0, kept_characters: 0 };
+let fromModule = { ciphers: [{ name: 'auto' }], max_periods: 100, kept_characters: 0 };
 
 function setState(state) {
   document.body.dataset.state = state;
@@ -343,7 +343,7 @@ function showKasiski(kasiski) {
   const lines = [];
   if (kasiski) {
     lines.push('repeated sequences: ' + kasiski.repeats + ' of 3 or more letters'
-      + (kasiski.cut ? ' in the first ' + fromModule.kasiski_letters + ' letters' : ''));
+      + (kasiski.cut ? ' in the first ' + kasiski.examined + ' characters' : ''));
     for (const r of kasiski.longest) {
       lines.push('  ' + r.letters + ' at ' + r.first + ' and ' + (r.first + r.distance) + ', distance ' + r.distance);
     }

@@ -63,7 +63,8 @@ std::string json_report(const std::string& name, const findings& found) {
     if (found.kasiski) {
         const kasiski_findings& r = *found.kasiski;
         out += ", \"kasiski\": {\"repeats\": " + std::to_string(r.repeats) +
-               ", \"cut\": " + (r.cut ? "true" : "false") + ", \"longest\": [";
+               ", \"cut\": " + (r.cut ? "true" : "false") + ", \"examined\": " + std::to_string(r.examined) +
+               ", \"longest\": [";
         for (std::size_t i = 0; i < r.longest.size(); ++i) {
             out += i > 0 ? ", " : "";
             out += "{\"letters\": " + json::string(r.longest[i].letters) +

@@ -10,7 +10,6 @@
 // line reads its own, and a fault in them is its usage message.
 #include "analysis/analysis.hpp"
 #include "analysis/cipher.hpp"
-#include "analysis/kasiski.hpp"
 #include "analysis/key/request.hpp"
 #include "analysis/language.hpp"
 #include "analysis/learnt_language.hpp"
@@ -138,10 +137,9 @@ COINCIDENCE_EXPORT(co_begin) int co_begin(int letters, int periods, int key, int
 // What the page's form is filled from, as output 4: {"ciphers": [{"name":
 // "auto"}, {"name": "vigenere", "kind": "shifts", "keys": 26}, ...],
 // "max_periods": 100, "max_key_letters": K, "kept_characters": C,
-// "kasiski_letters": L, "english": E}: the ciphers in the order they are
-// listed to the user, the longest table and known key, the characters of a
-// text's beginning the key is sought in (and deciphered), the letters
-// Kasiski's examination looks at, and English's coincidence.
+// "english": E}: the ciphers in the order they are listed to the user, the
+// longest table and known key, the characters of a text's beginning the key
+// is sought in (and deciphered), and English's coincidence.
 COINCIDENCE_EXPORT(co_module) void co_module() {
     std::string out = "{\"ciphers\": [{\"name\": \"auto\"}";
     for (const cipher_family& f : cipher_families()) {
@@ -152,7 +150,6 @@ COINCIDENCE_EXPORT(co_module) void co_module() {
     out += "], \"max_periods\": " + std::to_string(max_periods) +
            ", \"max_key_letters\": " + std::to_string(max_key_letters) +
            ", \"kept_characters\": " + std::to_string(kept_characters) +
-           ", \"kasiski_letters\": " + std::to_string(kasiski_letters) +
            ", \"english\": " + shortest(english().coincidence()) + "}";
     outputs[module] = std::move(out);
 }

@@ -490,6 +490,19 @@ async function person(browser, base) {
   report(kasiski.shown && kasiskiFirst >= 0 && kasiski.lines.join('\n') === kasiskiWant.slice(kasiskiFirst, kasiskiFirst + kasiski.lines.length).join('\n')
     && /^periods dividing their distances: 1:\d+/.test(kasiski.lines[kasiski.lines.length - 1]) && / --kasiski /.test(kasiski.command),
   'ui: Kasiski\'s examination shows the command line\'s lines', JSON.stringify(kasiski).slice(0, 400));
+  // A text past the letters Kasiski's examination looks at: its first line
+  // says where it stopped, as the command line's does.
+  const pastKasiski = path.join(work, 'kasiski-long.txt');
+  fs.writeFileSync(pastKasiski, Buffer.from(longText(1500000).toString('latin1').toUpperCase(), 'latin1'));
+  await choose(page, '#file', pastKasiski);
+  await state(page);
+  const cutLines = await page.$eval('#kasiski-lines', (k) => k.textContent.split('\n'));
+  const cutWant = runCli({ name: 'kasiski-long.txt', periods: Number(await page.$eval('#periods', (p) => p.value)), kasiski: true,
+    key: { cipher: 'vigenere', period: 0 } }, false, work).stdout.split('\n');
+  const cutFirst = cutWant.findIndex((line) => line.startsWith('repeated sequences'));
+  report(/ in the first \d+ characters$/.test(cutLines[0]) && cutLines.join('\n') === cutWant.slice(cutFirst, cutFirst + cutLines.length).join('\n'),
+    'ui: Kasiski\'s examination of a long text says where it stopped', cutLines[0]);
+  await page.click('#forget-file');
   await page.click('#kasiski');
   await page.click('#analyse');
   await state(page);
