@@ -14,7 +14,10 @@ const momentMs = 250;
 
 let chosenFile = null;     // the file to analyse, or null for the pasted text
 let languageFile = null;   // the language sample, or null for English
-let last = null;           // {name, json, report} of the last analysis shown
+let last = null;           // {name, json, report, plaintext} of the last analysis shown
+// What the module says of itself (engine.module()): the ciphers and the
+// limits; these until it has said it.
+let fromModule = { ciphers: [{ name: 'auto' }], max_periods: 100, kept_characters: 0 };
 
 function setState(state) {
   document.body.dataset.state = state;
@@ -32,25 +35,13 @@ function say(text, kind = '') {
 function wholeNumber(input, what, optional) {
   const raw = input.value.trim();
   if (raw === '' && optional) return 0;
-  if (!/^\d+$/.test(raw) || Number(raw) < 1 || Number(raw) > 100) {
+  if (!/^\d+$/.test(raw) || Number(raw) < 1 || Number(raw) > fromModule.max_periods) {
     input.setAttribute('aria-invalid', 'true');
-    throw new AnalysisError('options', what + ': a whole number from 1 to 100'
+    throw new AnalysisError('options', what + ': a whole number from 1 to ' + fromModule.max_periods
       + (optional ? ', or empty' : '') + ', not “' + raw + '”');
   }
   input.removeAttribute('aria-invalid');
   return Number(raw);
-}
-
-// A plain word known to stand in the message: letters only, in capitals;
-// empty for none.
-function cribWord(input) {
-  const raw = input.value.trim();
-  if (!/^[A-Za-z]*$/.test(raw)) {
-    input.setAttribute('aria-invalid', 'true');
-    throw new AnalysisError('options', 'Crib: letters A–Z only, or empty, not “' + raw + '”');
-  }
-  input.removeAttribute('aria-invalid');
-  return raw.toUpperCase();
 }
 
 function readOptions() {
@@ -59,9 +50,10 @@ function readOptions() {
   const periods = wholeNumber($('periods'), 'Periods', false);
   const options = { letters: $('letters').checked, periods, kasiski: $('kasiski').checked, key: null, language: null };
   if ($('key').checked) {
+    // The key's words as typed: the module reads them as the command line does.
     options.key = {
-      cipher: Number($('cipher').value), period: wholeNumber($('key-period'), 'Key for period', true),
-      crib: cribWord($('crib')),
+      cipher: $('cipher').value || 'auto', period: wholeNumber($('key-period'), 'Key for period', true),
+      crib: $('crib').value.trim(), withKey: $('with-key').value.trim(), mixed: $('mixed-alphabet').value.trim(),
     };
     options.language = languageFile;
   }
@@ -76,9 +68,11 @@ function commandLine(name, options) {
   if (options.kasiski) words.push('--kasiski');
   if (options.key) {
     words.push('-k');
-    if (options.key.cipher !== 0) words.push('--cipher', ['vigenere', 'beaufort', 'variant'][options.key.cipher]);
+    if (options.key.cipher !== 'vigenere') words.push('--cipher', options.key.cipher);
     if (options.key.period > 0) words.push('--period', String(options.key.period));
-    if (options.key.crib) words.push('--crib', options.key.crib);
+    if (options.key.crib) words.push('--crib', quoteWord(options.key.crib));
+    if (options.key.withKey) words.push('--with-key', quoteWord(options.key.withKey));
+    if (options.key.mixed) words.push('--mixed-alphabet', quoteWord(options.key.mixed));
     if (options.language) words.push('--language', quoteWord(options.language.name));
   }
   words.push(quoteWord(name));
@@ -183,7 +177,10 @@ async function analyse() {
       return;
     }
     running(false);
-    const what = error.reason === 'language'
+    // A fault in the key's words: the command line's usage message.
+    const what = error.reason === 'options'
+      ? 'coincidence: ' + error.message
+      : error.reason === 'language'
       ? 'The language sample “' + (languageFile ? languageFile.name : '') + '” has no letters to learn the language from: choose another sample, or English.'
       : error.reason === 'memory'
         ? 'The page ran out of memory while counting ' + name + '.'
@@ -208,7 +205,7 @@ function fmt(value, digits = 4) {
 
 function show(name, options, result) {
   const found = JSON.parse(result.json);
-  last = { name, json: result.json, report: result.report };
+  last = { name, json: result.json, report: result.report, plaintext: null };
   $('results').hidden = false;
   $('result-name').textContent = name;
 
@@ -222,39 +219,74 @@ function show(name, options, result) {
     + (options.letters ? 'letters only' : 'read as it is') + '), periods 1 to ' + found.periods.length
     + '. On the command line: ' + commandLine(name, options);
 
-  const keyPeriod = showKey(found, result.extras, options);
-  showKasiski(result.extras.kasiski_lines);
-  drawChart(found, result.extras.language, keyPeriod, options.language ? 'language sample' : 'English');
-  drawTable(found, keyPeriod, result.extras.language);
+  const keyPeriod = showKey(found);
+  showPlaintext(found);
+  showKasiski(found.kasiski);
+  drawChart(found, result.language, keyPeriod, options.language ? 'language sample' : 'English');
+  drawTable(found, keyPeriod, result.language);
   setState('done');
 }
 
-function showKey(found, extras, options) {
+// "0.987": a probability rounded down, as the command line writes it.
+function probability(p) {
+  return (Math.floor(Math.min(Math.max(p, 0), 1) * 1000) / 1000).toFixed(3);
+}
+
+// "5.3 sigma above random letters", or below.
+function distance(sigma) {
+  if (sigma === null) return 'nan';
+  const text = Math.abs(sigma).toFixed(1);
+  return text + ' sigma ' + (sigma < 0 && text !== '0.0' ? 'below' : 'above') + ' random letters';
+}
+
+// A line of advice with a button that acts on it.
+function hintLine(text, button, act) {
+  const hint = document.createElement('p');
+  hint.className = 'hint-line';
+  hint.textContent = text + ' ';
+  const again = document.createElement('button');
+  again.type = 'button';
+  again.textContent = button;
+  again.addEventListener('click', act);
+  hint.append(again);
+  return hint;
+}
+
+// The key as the JSON object's "key" and "key_search" tell it. Returns the
+// key length shown (0 for none).
+function showKey(found) {
   const out = $('key-out');
   out.replaceChildren();
   if (!('key' in found)) {
     return 0;
   }
+  const search = found.key_search;
+  const hints = [];
+  if (search.try_periods !== null) {
+    hints.push(hintLine('A key longer than ' + search.scanned + ' letters could explain the table: try '
+      + search.try_periods + ' periods.', 'Scan ' + search.try_periods + ' periods', () => {
+      $('periods').value = String(search.try_periods);
+      analyse();
+    }));
+  }
+  if (search.reads_as !== null) {
+    const as = search.reads_as;
+    hints.push(hintLine('The text reads as ' + as.cipher + ' with key length ' + as.period + '.', 'Try ' + as.cipher, () => {
+      $('cipher').value = as.cipher;
+      analyse();
+    }));
+  }
+  if (search.few_capitals) {
+    hints.push(hintLine('Most characters are not A–Z.', 'Letters only', () => {
+      $('letters').checked = true;
+      analyse();
+    }));
+  }
   if (found.key === null) {
     const none = document.createElement('p');
     none.className = 'none';
-    none.textContent = extras.key_lines[0] || 'No period stands out.';
-    out.append(none);
-    if (extras.try_periods > 0) {
-      const hint = document.createElement('p');
-      hint.className = 'hint-line';
-      hint.textContent = 'A key longer than ' + found.periods.length
-        + ' letters could explain the table: try ' + extras.try_periods + ' periods. ';
-      const again = document.createElement('button');
-      again.type = 'button';
-      again.textContent = 'Scan ' + extras.try_periods + ' periods';
-      again.addEventListener('click', () => {
-        $('periods').value = String(extras.try_periods);
-        analyse();
-      });
-      hint.append(again);
-      out.append(hint);
-    }
+    none.textContent = 'key length: no period from 1 to ' + search.scanned + ' stands out';
+    out.append(none, ...hints);
     return 0;
   }
   const k = found.key;
@@ -267,22 +299,56 @@ function showKey(found, extras, options) {
     if (cls) dd.className = cls;
     list.append(dt, dd);
   };
-  if (options.key && options.key.period > 0) {
+  if (search.given) {
     add('Period (given)', String(k.period), 'key-length');
+    add('How sure', distance(k.sigma), 'sigma');
   } else {
     add('Key length', String(k.period), 'key-length');
-    add('How sure', (extras.key_lines[0] || '').replace(/^[^(]*\(|\)$/g, ''), 'sigma');
+    add('How sure', 'probability ' + probability(k.probability) + '; ' + distance(k.sigma), 'sigma');
   }
-  add('Key (' + k.cipher + ')', k.key, 'key-letters');
-  const cribLine = extras.key_lines.find((line) => line.startsWith('crib '));
-  if (cribLine) add('Crib', cribLine.replace(/^crib /, ''), 'crib');
+  add('Cipher', k.cipher + (search.cipher === 'auto' ? ' (the likeliest of every cipher)' : ''), 'cipher');
+  add('Key', k.key, 'key-letters');
+  if (k.alphabets) {
+    const keyword = (word) => (word ? ' (keyword ' + word + ')' : '');
+    add('Plain alphabet', k.alphabets.plain + keyword(k.alphabets.plain_keyword), 'alphabet plain-alphabet');
+    add('Cipher alphabet', k.alphabets.cipher + keyword(k.alphabets.cipher_keyword), 'alphabet cipher-alphabet');
+  }
+  if (k.crib) {
+    add('Crib', '"' + k.crib.word + '" ' + (k.crib.letter !== null ? 'at letter ' + k.crib.letter : 'fits nowhere'), 'crib');
+  }
   add('Preview', k.preview, 'preview');
-  out.append(list);
+  out.append(list, ...hints);
   return k.period;
 }
 
-// Kasiski's lines as the command line writes them, when asked.
-function showKasiski(lines) {
+// The text deciphered, as counted (its beginning, for a long text).
+function showPlaintext(found) {
+  const plaintext = found.key ? found.key.plaintext : undefined;
+  $('plaintext-out').hidden = plaintext === undefined;
+  $('plaintext-done').textContent = '';
+  if (plaintext === undefined) {
+    $('plaintext').textContent = '';
+    return;
+  }
+  last.plaintext = plaintext;
+  $('plaintext').textContent = plaintext;
+  $('plaintext-note').textContent = found.characters > plaintext.length && found.characters > fromModule.kept_characters
+    ? 'The first ' + fromModule.kept_characters.toLocaleString('en') + ' characters of '
+      + found.characters.toLocaleString('en') + ', as counted, deciphered.'
+    : 'The whole text, as counted, deciphered.';
+}
+
+// Kasiski's examination as the command line writes it, when asked.
+function showKasiski(kasiski) {
+  const lines = [];
+  if (kasiski) {
+    lines.push('repeated sequences: ' + kasiski.repeats + ' of 3 or more letters'
+      + (kasiski.cut ? ' in the first ' + kasiski.examined + ' characters' : ''));
+    for (const r of kasiski.longest) {
+      lines.push('  ' + r.letters + ' at ' + r.first + ' and ' + (r.first + r.distance) + ', distance ' + r.distance);
+    }
+    lines.push('periods dividing their distances:' + kasiski.divides.map((n, i) => ' ' + (i + 1) + ':' + n).join(''));
+  }
   $('kasiski-out').hidden = lines.length === 0;
   $('kasiski-lines').textContent = lines.join('\n');
 }
@@ -405,36 +471,58 @@ function drawTable(found, keyPeriod, language) {
 // ---------------------------------------------------------------------------
 // Download and copy.
 
-function download() {
-  if (!last) return;
-  const blob = new Blob([last.json + '\n'], { type: 'application/json' });
+// Saves `text` as a file named `name`.
+function save(text, name, type) {
   const link = document.createElement('a');
-  link.href = URL.createObjectURL(blob);
-  link.download = last.name.replace(/[\\/:*?"<>|\x00-\x1f]/g, '_') + '.json';
+  link.href = URL.createObjectURL(new Blob([text], { type }));
+  link.download = name.replace(/[\\/:*?"<>|\x00-\x1f]/g, '_');
   document.body.append(link);
   link.click();
   link.remove();
   setTimeout(() => URL.revokeObjectURL(link.href), 10000);
 }
 
-async function copy() {
-  if (!last) return;
-  let ok = false;
+// Puts `text` on the clipboard; false when the browser would not.
+async function copyText(text) {
   try {
-    await navigator.clipboard.writeText(last.report);
-    ok = true;
+    await navigator.clipboard.writeText(text);
+    return true;
   } catch {
     const area = document.createElement('textarea');
-    area.value = last.report;
+    area.value = text;
     area.setAttribute('readonly', '');
     area.style.position = 'fixed';
     area.style.opacity = '0';
     document.body.append(area);
     area.select();
-    ok = document.execCommand('copy');
+    const ok = document.execCommand('copy');
     area.remove();
+    return ok;
   }
+}
+
+function download() {
+  if (!last) return;
+  save(last.json + '\n', last.name + '.json', 'application/json');
+}
+
+async function copy() {
+  if (!last) return;
+  const ok = await copyText(last.report);
   $('copied').textContent = ok ? 'Report copied.' : 'The browser would not copy: select the table instead.';
+}
+
+// The plaintext as a .txt file: the text's name less its own ending.
+function downloadPlaintext() {
+  if (!last || last.plaintext === null) return;
+  save(last.plaintext, last.name.replace(/\.[^./\\]*$/, '') + '.plaintext.txt', 'text/plain;charset=utf-8');
+  $('plaintext-done').textContent = 'Plaintext saved.';
+}
+
+async function copyPlaintext() {
+  if (!last || last.plaintext === null) return;
+  const ok = await copyText(last.plaintext);
+  $('plaintext-done').textContent = ok ? 'Plaintext copied.' : 'The browser would not copy: select the plaintext instead.';
 }
 
 // ---------------------------------------------------------------------------
@@ -449,7 +537,7 @@ function useFile(file) {
 
 function keyControls() {
   const on = $('key').checked;
-  for (const id of ['cipher', 'key-period', 'crib', 'language', 'english']) $(id).disabled = !on;
+  for (const id of ['cipher', 'key-period', 'crib', 'with-key', 'mixed-alphabet', 'language', 'english']) $(id).disabled = !on;
 }
 
 $('form').addEventListener('submit', (event) => {
@@ -480,6 +568,8 @@ $('english').addEventListener('click', () => {
 $('key').addEventListener('change', keyControls);
 $('download').addEventListener('click', download);
 $('copy').addEventListener('click', copy);
+$('download-plaintext').addEventListener('click', downloadPlaintext);
+$('copy-plaintext').addEventListener('click', copyPlaintext);
 
 const drop = $('drop');
 for (const type of ['dragenter', 'dragover']) {
@@ -504,7 +594,28 @@ window.addEventListener('drop', (event) => {
   if (file) useFile(file);
 });
 
+// The form as the module has it: its ciphers (auto first, the page's
+// default) and its limits.
+function fillForm(told) {
+  fromModule = told;
+  const select = $('cipher');
+  const chosen = select.value || 'auto';
+  select.replaceChildren(...told.ciphers.map((c) => {
+    const option = document.createElement('option');
+    option.value = c.name;
+    option.textContent = c.name;
+    return option;
+  }));
+  select.value = told.ciphers.some((c) => c.name === chosen) ? chosen : 'auto';
+  for (const id of ['periods', 'key-period']) $(id).max = String(told.max_periods);
+  $('periods-hint').textContent = '(1 to ' + told.max_periods + ')';
+  $('key-period-hint').textContent = '(empty: the key length is found; 1 to ' + told.max_periods + ': the key for that period)';
+  $('with-key-hint').textContent = '(the text deciphered with this key, nothing sought: letters; digits for gronsfeld; at most '
+    + told.max_key_letters + ')';
+  document.body.dataset.module = 'ready';
+}
+
 keyControls();
 setState('idle');
 // The worker and the module start now, not on the first analysis.
-engine.start().catch((error) => say('The page could not start its worker: ' + error.message, 'error'));
+engine.module().then(fillForm).catch((error) => say('The page could not start its worker: ' + error.message, 'error'));

@@ -87,6 +87,7 @@ export class Engine {
     lane.ready = this.bytes().then((bytes) => new Promise((resolve, reject) => {
       worker.onmessage = (event) => {
         if (event.data.type === 'ready') {
+          lane.module = event.data.module;
           worker.onmessage = (e) => this.message(lane, e.data);
           resolve(lane);
         } else {
@@ -104,6 +105,12 @@ export class Engine {
 
   start() {
     return this.lane(0);
+  }
+
+  // What the module says of itself (the worker's 'ready'): the ciphers and
+  // the limits the form is filled from.
+  async module() {
+    return (await this.lane(0)).module;
   }
 
   // Ends every worker, and with them whatever they were doing.
@@ -202,9 +209,12 @@ export class Engine {
   }
 
   // Analyses `text` (a Blob or File) under `name` (the JSON's "file").
-  // options: {letters, periods, kasiski, key: null | {cipher, period, crib},
-  // language: null | Blob, pieces: null | [sizes], parts: null | 1 | 2}. Resolves to {json, report,
-  // extras, bytes, head, memory, seconds, counting}.
+  // options: {letters, periods, kasiski, key: null | {cipher, period, crib,
+  // withKey, mixed} (the key's words as typed, '' for none), language: null |
+  // Blob, pieces: null | [sizes], parts: null | 1 | 2}. Resolves to {json,
+  // report, language, bytes, head, memory, seconds, counting}; a fault in
+  // the key's words rejects with reason 'options' and the command line's
+  // usage message.
   analyse(text, name, options, progress) {
     this.cancel('another text was started');
     const job = ++this.jobs;

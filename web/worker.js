@@ -7,9 +7,10 @@
 // once; each piece fed is acknowledged, which keeps the pieces in flight
 // few. Messages in, in order:
 //   {type: 'init', wasm: ArrayBuffer}                  the module's bytes, once
-//   {type: 'begin', job, letters, periods, key: null | {cipher: 0|1|2, period},
-//    language: bool, pieces: null | [sizes]}           a text; pieces: how to
-//                                                       cut what comes (tests)
+//   {type: 'begin', job, letters, periods, kasiski, key: null | {cipher, period,
+//    crib, withKey, mixed}, language: bool,            a text; the key's words as
+//    pieces: null | [sizes]}                           typed ('' for none); pieces:
+//                                                       how to cut what comes (tests)
 //   {type: 'language', job, piece: Uint8Array}         the language sample's bytes
 //   {type: 'language-end', job}
 //   {type: 'text', job, piece: Uint8Array}             the text's bytes
@@ -19,14 +20,18 @@
 //   {type: 'part', job, data: Uint8Array}              a later part's counts, to
 //                                                       append before the end
 // Messages out:
-//   {type: 'ready'}
+//   {type: 'ready', module}                            module: what the form is
+//                                                       filled from (co_module)
 //   {type: 'fed', job, size, buffer}                   a piece is counted; its
 //                                                       buffer back, to read into again
 //   {type: 'part', job, data: Uint8Array}              this worker's part, counted
-//   {type: 'done', job, json, report, extras, head, memory,
-//    counting}                                         counting: the seconds spent feeding the core
+//   {type: 'done', job, json, report, language, head,  language: the coincidence
+//    memory, counting}                                 of the text's language;
+//                                                       counting: the seconds spent feeding the core
 //   {type: 'failed', job, reason, message}             reason: 'language',
-//                                                       'memory', 'options', 'internal'
+//                                                       'memory', 'options' (message: the
+//                                                       command line's usage message),
+//                                                       'internal'
 'use strict';
 
 let core = null;      // the module's exports
@@ -54,6 +59,8 @@ async function start(bytes) {
   core = instance.exports;
   memory = core.memory;
   core._initialize();
+  core.co_module();
+  return JSON.parse(output(4));
 }
 
 // Where the core takes a piece of `size` bytes.
@@ -101,15 +108,18 @@ function failed(job, reason, message) {
   return { type: 'failed', job, reason, message };
 }
 
-// Starts the text of a 'begin' message in the core: its crib, then its
-// options. False when the core refuses them.
+// Starts the text of a 'begin' message in the core: the key's words, then
+// the options. Null when it started, else what is wrong with them.
 function begin(m) {
   const key = m.key;
-  const crib = new TextEncoder().encode(key && key.crib ? key.crib : '');
-  bufferOf(crib.length).set(crib);
-  if (core.co_crib(crib.length) !== 0) return false;
-  return core.co_begin(m.letters ? 1 : 0, m.periods, key ? 1 : 0, key ? key.cipher : 0, key ? key.period : 0,
-    m.kasiski ? 1 : 0) === 0;
+  const words = key ? [key.cipher, key.crib, key.withKey, key.mixed] : [];
+  for (let which = 0; which < 4; ++which) {
+    const word = new TextEncoder().encode(words[which] || '');
+    bufferOf(word.length).set(word);
+    core.co_key_word(which, word.length);
+  }
+  const started = core.co_begin(m.letters ? 1 : 0, m.periods, key ? 1 : 0, key ? key.period || 0 : 0, m.kasiski ? 1 : 0);
+  return started === 0 ? null : started === 2 ? output(2) : 'an option is out of range';
 }
 
 function handle(m) {
@@ -119,8 +129,9 @@ function handle(m) {
       core.co_language_begin();
     } else {
       core.co_language_english();
-      if (!begin(m)) {
-        return failed(m.job, 'options', 'an option is out of range');
+      const wrong = begin(m);
+      if (wrong !== null) {
+        return failed(m.job, 'options', wrong);
       }
     }
     text.begin = m;
@@ -137,8 +148,9 @@ function handle(m) {
     if (core.co_language_end() === 0) {
       return failed(m.job, 'language', 'the language sample has no letters to learn the language from');
     }
-    if (!begin(text.begin)) {
-      return failed(m.job, 'options', 'an option is out of range');
+    const wrong = begin(text.begin);
+    if (wrong !== null) {
+      return failed(m.job, 'options', wrong);
     }
     return null;
   }
@@ -174,7 +186,7 @@ function handle(m) {
     core.co_finish(name.length);
     const done = {
       type: 'done', job: m.job,
-      json: output(0), report: output(1), extras: JSON.parse(output(2)),
+      json: output(0), report: output(1), language: core.co_language_value(),
       head: text.head.slice(0, text.kept), memory: memory.buffer.byteLength,
       counting: text.busy / 1000,
     };
@@ -198,8 +210,7 @@ onmessage = async (event) => {
   const m = event.data;
   if (m.type === 'init') {
     try {
-      await start(m.wasm);
-      postMessage({ type: 'ready' });
+      postMessage({ type: 'ready', module: await start(m.wasm) });
     } catch (error) {
       postMessage({ type: 'failed', reason: 'load', message: String(error && error.message || error) });
     }

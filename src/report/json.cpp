@@ -73,5 +73,14 @@ std::string number(float value) {
     return std::string(buf, res.ptr);
 }
 
+std::string number64(double value) {
+    if (!std::isfinite(value)) {
+        return "null";
+    }
+    char buf[32];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, res.ptr);
+}
+
 }  // namespace json
 }  // namespace coincidence

@@ -1,5 +1,5 @@
-// The pieces of JSON text the tool writes: strings from arbitrary bytes and
-// the 32-bit values of the table.
+// The pieces of JSON text the tool writes: strings from arbitrary bytes, the
+// 32-bit values of the table and the key's 64-bit measures.
 #ifndef COINCIDENCE_REPORT_JSON_HPP
 #define COINCIDENCE_REPORT_JSON_HPP
 
@@ -18,6 +18,11 @@ std::string string(const std::string& bytes);
 // The shortest number that reads back as exactly `value` when parsed into a
 // 32-bit float; null for not-a-number and the infinities.
 std::string number(float value);
+
+// The same for a 64-bit value: the key's probability and distance from
+// random letters, which the report rounds as it writes them, carried whole so
+// that a reader of the JSON rounds them alike.
+std::string number64(double value);
 
 }  // namespace json
 }  // namespace coincidence

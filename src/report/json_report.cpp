@@ -29,8 +29,8 @@ std::string json_report(const std::string& name, const findings& found) {
         } else {
             // No probability where no verdict was sought.
             out += "{\"period\": " + std::to_string(k.period) + ", \"probability\": " +
-                   (k.given ? std::string("null") : json::number(static_cast<float>(k.probability))) +
-                   ", \"sigma\": " + json::number(static_cast<float>(k.sigma)) +
+                   (k.given ? std::string("null") : json::number64(k.probability)) +
+                   ", \"sigma\": " + json::number64(k.sigma) +
                    ", \"cipher\": " + json::string(cipher_name(k.how)) + ", \"key\": " + json::string(k.key);
             if (family_of(k.how).kind == key_kind::keyed) {
                 out += ", \"alphabets\": {\"plain\": " + json::string(alphabet_text(k.found.alphabets.plain)) +
@@ -52,7 +52,7 @@ std::string json_report(const std::string& name, const findings& found) {
         out += ", \"key_search\": {\"cipher\": " + (k.any_cipher ? std::string("\"auto\"") : json::string(cipher_name(k.how))) +
                ", \"scanned\": " + std::to_string(k.scanned) +
                ", \"given\": " + (k.given ? "true" : "false") +
-               ", \"best_probability\": " + (k.given ? std::string("null") : json::number(static_cast<float>(k.probability))) +
+               ", \"best_probability\": " + (k.given ? std::string("null") : json::number64(k.probability)) +
                ", \"try_periods\": " + (k.try_periods > 0 ? std::to_string(k.try_periods) : std::string("null")) +
                ", \"reads_as\": " +
                (k.reads_as ? "{\"cipher\": " + json::string(cipher_name(*k.reads_as)) +
@@ -64,7 +64,8 @@ std::string json_report(const std::string& name, const findings& found) {
     if (found.kasiski) {
         const kasiski_findings& r = *found.kasiski;
         out += ", \"kasiski\": {\"repeats\": " + std::to_string(r.repeats) +
-               ", \"cut\": " + (r.cut ? "true" : "false") + ", \"longest\": [";
+               ", \"cut\": " + (r.cut ? "true" : "false") + ", \"examined\": " + std::to_string(r.examined) +
+               ", \"longest\": [";
         for (std::size_t i = 0; i < r.longest.size(); ++i) {
             out += i > 0 ? ", " : "";
             out += "{\"letters\": " + json::string(r.longest[i].letters) +

@@ -5,13 +5,16 @@
 // write for the same text, name and options.
 //
 // The options are checked here, so that nothing below is asked what it
-// would refuse: the build has no exceptions.
+// would refuse: the build has no exceptions. The key's words (cipher, crib,
+// known key, mixed alphabet) are read by read_key_words, as the command
+// line reads its own, and a fault in them is its usage message.
 #include "analysis/analysis.hpp"
+#include "analysis/cipher.hpp"
+#include "analysis/key/request.hpp"
 #include "analysis/language.hpp"
 #include "analysis/learnt_language.hpp"
 #include "report/json.hpp"
 #include "report/json_report.hpp"
-#include "report/key_report.hpp"
 #include "report/messages.hpp"
 #include "report/report.hpp"
 
@@ -34,10 +37,11 @@ std::vector<unsigned char> buffer;    // the pieces, written by the page
 std::optional<analysis> sample;       // the language sample being read
 std::optional<learnt_language> learnt;  // the language of the last sample, if any
 std::optional<analysis> current;      // the text being read
-std::string crib;                     // the crib of the texts begun next (A..Z), empty for none
-std::string outputs[4];               // the JSON object, the text report, the page's extras, a part
+key_words words;                      // the key's words of the texts begun next, as typed
+double language_value = 0;            // the coincidence of the last finished text's language
+std::string outputs[5];               // the JSON object, the text report, a message, a part, the module
 
-enum output { json_object = 0, text = 1, extras = 2, part = 3 };
+enum output { json_object = 0, text = 1, message = 2, part = 3, module = 4 };
 
 // The report's first line as the command line writes it to a UTF-8 terminal.
 constexpr const char* report_header = utf8_messages.header;
@@ -85,31 +89,29 @@ COINCIDENCE_EXPORT(co_language_end) int co_language_end() {
 // Forgets the language sample: English again.
 COINCIDENCE_EXPORT(co_language_english) void co_language_english() { learnt.reset(); }
 
-// The crib of the texts begun next: the first `size` bytes of the buffer,
-// letters only (folded to capitals); 0 for none. Returns 0, or 1 when it
-// holds anything but letters (the crib is then none).
-COINCIDENCE_EXPORT(co_crib) int co_crib(std::size_t size) {
-    crib.clear();
-    if (size > buffer.size()) {
+// A key's word of the texts begun next, the first `size` bytes of the
+// buffer as typed: which 0 the cipher's name ("auto", "vigenere", ...), 1
+// the crib, 2 the known key (--with-key), 3 the mixed alphabet's keyword or
+// keywords (--mixed-alphabet); empty for none (the cipher: Vigenère).
+// Returns 0, or 1 when `which` or `size` is out of range.
+COINCIDENCE_EXPORT(co_key_word) int co_key_word(int which, std::size_t size) {
+    std::string* const fields[] = {&words.cipher, &words.crib, &words.with_key, &words.mixed_alphabet};
+    if (which < 0 || which > 3 || size > buffer.size()) {
         return 1;
     }
-    const std::optional<std::string> letters =
-        crib_word(std::string_view(reinterpret_cast<const char*>(buffer.data()), size));
-    if (!letters) {
-        return 1;
-    }
-    crib = *letters;
+    fields[which]->assign(reinterpret_cast<const char*>(buffer.data()), size);
     return 0;
 }
 
 // Starts a text. letters: 1 for --letters; periods 1..100; key: 1 for
-// --key; how: 0 vigenere, 1 beaufort, 2 variant; key_period: 0 for the
-// verdict, else 1..100 (--period); kasiski: 1 for --kasiski. Returns 0, or 1
-// when an option is out of range (nothing is started then).
-COINCIDENCE_EXPORT(co_begin) int co_begin(int letters, int periods, int key, int how, int key_period, int kasiski) {
+// --key, with the key's words set by co_key_word; key_period: 0 for the
+// verdict, else 1..100 (--period); kasiski: 1 for --kasiski. Returns 0; 1
+// when a number is out of range; 2 when the key's words are wrong, the
+// command line's usage message then output 2. Nothing is started but on 0.
+COINCIDENCE_EXPORT(co_begin) int co_begin(int letters, int periods, int key, int key_period, int kasiski) {
     current.reset();
-    if (periods < 1 || periods > max_periods || key_period < 0 || key_period > max_periods || how < 0 ||
-        how > 2) {
+    outputs[message].clear();
+    if (periods < 1 || periods > max_periods || key_period < 0 || key_period > max_periods) {
         return 1;
     }
     analysis_options opts;
@@ -117,11 +119,39 @@ COINCIDENCE_EXPORT(co_begin) int co_begin(int letters, int periods, int key, int
     opts.periods = periods;
     opts.kasiski = kasiski != 0;
     if (key != 0) {
-        opts.key = key_request{static_cast<cipher>(how), key_period, learnt ? learnt->lang : english(),
-                               learnt ? learnt->model : nullptr, crib};
+        key_request request;
+        words.period = key_period;
+        if (std::string error = read_key_words(words, request); !error.empty()) {
+            outputs[message] = std::move(error);
+            return 2;
+        }
+        request.lang = learnt ? learnt->lang : english();
+        request.model = learnt ? learnt->model : nullptr;
+        request.plaintext = true;
+        opts.key = std::move(request);
     }
     current.emplace(opts);
     return 0;
+}
+
+// What the page's form is filled from, as output 4: {"ciphers": [{"name":
+// "auto"}, {"name": "vigenere", "kind": "shifts", "keys": 26}, ...],
+// "max_periods": 100, "max_key_letters": K, "kept_characters": C,
+// "english": E}: the ciphers in the order they are listed to the user, the
+// longest table and known key, the characters of a text's beginning the key
+// is sought in (and deciphered), and English's coincidence.
+COINCIDENCE_EXPORT(co_module) void co_module() {
+    std::string out = "{\"ciphers\": [{\"name\": \"auto\"}";
+    for (const cipher_family& f : cipher_families()) {
+        const char* kind = f.kind == key_kind::shifts ? "shifts" : f.kind == key_kind::autokey ? "autokey" : "keyed";
+        out += ", {\"name\": " + json::string(f.name) + ", \"kind\": \"" + kind +
+               "\", \"keys\": " + std::to_string(f.keys) + "}";
+    }
+    out += "], \"max_periods\": " + std::to_string(max_periods) +
+           ", \"max_key_letters\": " + std::to_string(max_key_letters) +
+           ", \"kept_characters\": " + std::to_string(kept_characters) +
+           ", \"english\": " + shortest(english().coincidence()) + "}";
+    outputs[module] = std::move(out);
 }
 
 // Continues the text with the first `size` bytes of the buffer.
@@ -142,7 +172,7 @@ COINCIDENCE_EXPORT(co_finish) int co_finish(std::size_t name_size) {
     const findings found = current->finish();
     current.reset();
     // The language the text was begun with (its key's too, when asked).
-    const double language_value = (learnt ? learnt->lang : english()).coincidence();
+    language_value = (learnt ? learnt->lang : english()).coincidence();
 
     outputs[json_object] = json_report(name, found);
 
@@ -155,25 +185,12 @@ COINCIDENCE_EXPORT(co_finish) int co_finish(std::size_t name_size) {
                     report += '\n';
                 });
     outputs[text] = std::move(report);
-
-    // What the page shows beyond the JSON object: the language's mark on the
-    // chart, and the lines said about the key and by Kasiski's examination.
-    const auto json_lines = [](const std::vector<std::string>& lines) {
-        std::string out = "[";
-        for (const std::string& line : lines) {
-            out += out.size() > 1 ? ", " : "";
-            out += json::string(line);
-        }
-        return out + "]";
-    };
-    std::string more = "{\"language\": " + shortest(language_value) + ", \"try_periods\": " +
-                       std::to_string(found.key ? found.key->try_periods : 0) +
-                       ", \"key_lines\": " + json_lines(found.key ? key_lines(*found.key, true) : std::vector<std::string>{}) +
-                       ", \"kasiski_lines\": " +
-                       json_lines(found.kasiski ? kasiski_lines(*found.kasiski) : std::vector<std::string>{}) + "}";
-    outputs[extras] = std::move(more);
     return 0;
 }
+
+// The coincidence of the language the last finished text was read with:
+// English's, or the language sample's (the chart's mark).
+COINCIDENCE_EXPORT(co_language_value) double co_language_value() { return language_value; }
 
 // A large file is counted in parts, each by its own worker: a part is a
 // text begun with the same options (co_begin), fed, then ended with
@@ -298,13 +315,14 @@ COINCIDENCE_EXPORT(co_part_append) int co_part_append(std::size_t size) {
     return 0;
 }
 
-// An output of the last co_finish: 0 the JSON object, 1 the text report, 2
-// the page's extras; or of the last co_part_end: 3 the part. Its address,
-// then its size.
+// An output: of the last co_finish, 0 the JSON object and 1 the text
+// report; of the last co_begin, 2 its usage message (empty when it started);
+// of the last co_part_end, 3 the part; of co_module, 4. Its address, then
+// its size.
 COINCIDENCE_EXPORT(co_output) const char* co_output(int which) {
-    return which >= 0 && which < 4 ? outputs[which].data() : nullptr;
+    return which >= 0 && which < 5 ? outputs[which].data() : nullptr;
 }
 
 COINCIDENCE_EXPORT(co_output_size) std::size_t co_output_size(int which) {
-    return which >= 0 && which < 4 ? outputs[which].size() : 0;
+    return which >= 0 && which < 5 ? outputs[which].size() : 0;
 }

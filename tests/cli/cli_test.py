@@ -753,7 +753,10 @@ class Key(InFolder):
         run = self.run_args(["--json", "--kasiski", "vigenere-5.txt"])
         found = json.loads(run.stdout)["kasiski"]
         self.assertEqual(counts, found["divides"])
-        self.assertEqual(["repeats", "cut", "longest", "divides"], list(found))
+        self.assertEqual(["repeats", "cut", "examined", "longest", "divides"], list(found))
+        # The whole text examined: every character counted.
+        self.assertFalse(found["cut"])
+        self.assertEqual(json.loads(run.stdout)["characters"], found["examined"])
         first = found["longest"][0]
         letters = text.replace(b"\n", b"").replace(b" ", b"")
         at = first["first"] - 1

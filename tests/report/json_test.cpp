@@ -83,4 +83,15 @@ TEST(JsonNumber, NotANumberIsNull) {
     EXPECT_EQ("null", json::number(std::numeric_limits<float>::infinity()));
 }
 
+// The key's probability whole: a 32-bit value would read 0.99999998 as 1,
+// which the report, rounding down, writes as 0.999.
+TEST(JsonNumber64, KeepsWhatAFloatWouldRound) {
+    EXPECT_EQ("0.99999998", json::number64(0.99999998));
+    EXPECT_EQ("1", json::number(0.99999998f));
+    EXPECT_EQ("0.1", json::number64(0.1));
+    EXPECT_EQ("49.44075812345", json::number64(49.44075812345));
+    EXPECT_EQ("null", json::number64(std::numeric_limits<double>::quiet_NaN()));
+    EXPECT_EQ("null", json::number64(-std::numeric_limits<double>::infinity()));
+}
+
 }  // namespace

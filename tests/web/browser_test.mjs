@@ -100,15 +100,51 @@ function file(name, bytes) {
 }
 
 file('english.txt', english);
+
+// A plain English passage, and ciphertexts made from it here: each letter
+// enciphered under the key's letter (or digit) for its place, every other
+// character kept.
+const passage = `The harbour lay quiet under a low grey sky when the first boats came back from the banks. Old
+Marten stood at the end of the stone pier with his hands in the pockets of a coat that had been his
+father's, counting the sails as they rounded the point. Seven had gone out before dawn; six were
+in sight. He did not hurry. Forty winters on that coast had taught him that the sea keeps its own
+time and tells its news when it is ready. The gulls wheeled over the fish market, the tide turned
+against the harbour wall, and somewhere behind the church a dog barked at nothing. When the seventh
+sail showed at last, torn and patched but whole, the women on the quay began to talk again, and the
+boys who had been sent to fetch the priest were called back. That evening the keeper of the light
+wrote in his book that the wind had gone round to the north, that the glass was rising, and that
+every boat of the village was home. He underlined the last words twice, closed the book, and went
+up the narrow stair to trim the wick, as he had done every night for eleven years, whatever the
+weather and whoever was watching from the shore below.
+`;
+function encipher(text, key, letter) {
+  let i = 0;
+  return Buffer.from(text.toUpperCase().replace(/[A-Z]/g, (c) =>
+    String.fromCharCode(65 + letter(c.charCodeAt(0) - 65, key[i++ % key.length]))));
+}
+// Porta: the key letter's pair (AB = 0, CD = 1, ..., YZ = 12) swaps each
+// letter of A..M with one of N..Z.
+function porta(p, k) {
+  const pair = (k.charCodeAt(0) - 65) >> 1;
+  return p < 13 ? 13 + ((p + pair) % 13) : (p - 13 - pair + 13) % 13;
+}
+// Gronsfeld: Vigenère with the digits 0..9 for shifts.
+const gronsfeld = (p, k) => (p + Number(k)) % 26;
+const portaKey = 'WAGES';
+const gronsfeldKey = '31415926';
+const plainLetters = passage.toUpperCase().replace(/[^A-Z]/g, '');
+file('porta.txt', encipher(passage, portaKey, porta));
+file('gronsfeld.txt', encipher(passage, gronsfeldKey, gronsfeld));
 file('no-letters.txt', Buffer.from('1234 5678 ... ---\n\u00e9\u00e8\n'));
 
 const variants = [
   { what: 'default' },
-  { what: 'letters, 20 periods, key', letters: true, periods: 20, key: { cipher: 0, period: 0 } },
-  { what: 'beaufort, 20 periods', letters: true, periods: 20, key: { cipher: 1, period: 0 } },
-  { what: 'variant, key for period 20 of 10', key: { cipher: 2, period: 20 } },
-  { what: '100 periods, key', periods: 100, key: { cipher: 0, period: 0 } },
-  { what: 'language sample', letters: true, periods: 15, key: { cipher: 0, period: 0 }, language: 'english.txt' },
+  { what: 'letters, 20 periods, key', letters: true, periods: 20, key: { cipher: 'vigenere', period: 0 } },
+  { what: 'beaufort, 20 periods', letters: true, periods: 20, key: { cipher: 'beaufort', period: 0 } },
+  { what: 'variant, key for period 20 of 10', key: { cipher: 'variant', period: 20 } },
+  { what: '100 periods, key', periods: 100, key: { cipher: 'vigenere', period: 0 } },
+  { what: 'language sample', letters: true, periods: 15, key: { cipher: 'vigenere', period: 0 }, language: 'english.txt' },
+  { what: 'every cipher tried, 20 periods', letters: true, periods: 20, key: { cipher: 'auto', period: 0 } },
 ];
 
 const cases = [];
@@ -117,19 +153,19 @@ for (const name of sampleNames) {
   for (const v of variants) cases.push({ file: name, name, ...v });
 }
 const awkward = [
-  ['random bytes', 'random.bin', randomBytes(20000, 7), [{}, { letters: true, key: { cipher: 0, period: 0 } }]],
+  ['random bytes', 'random.bin', randomBytes(20000, 7), [{}, { letters: true, key: { cipher: 'vigenere', period: 0 } }]],
   ['whitespace mixes', 'spaces.txt',
     Buffer.from('AB C\tD\nE\rF\vG\fH  \r\n\t\t I\u00a0J'.repeat(300), 'utf8'), [{}, { letters: true, periods: 7 }]],
-  ['only whitespace', 'blank.txt', Buffer.from(' \t\n\r\v\f'.repeat(50)), [{}, { key: { cipher: 0, period: 0 } }]],
-  ['empty text', 'empty.txt', Buffer.alloc(0), [{}, { key: { cipher: 0, period: 0 } }, { periods: 100 }]],
-  ['one letter', 'one.txt', Buffer.from('A'), [{}, { key: { cipher: 0, period: 0 } }, { key: { cipher: 1, period: 3 } }]],
+  ['only whitespace', 'blank.txt', Buffer.from(' \t\n\r\v\f'.repeat(50)), [{}, { key: { cipher: 'vigenere', period: 0 } }]],
+  ['empty text', 'empty.txt', Buffer.alloc(0), [{}, { key: { cipher: 'vigenere', period: 0 } }, { periods: 100 }]],
+  ['one letter', 'one.txt', Buffer.from('A'), [{}, { key: { cipher: 'vigenere', period: 0 } }, { key: { cipher: 'beaufort', period: 3 } }]],
   ['one lower-case letter', 'one-lower.txt', Buffer.from('q\n'), [{}, { letters: true }]],
   ['NUL bytes and UTF-8', 'mixed.bin', Buffer.concat([Buffer.from('ABC\0DEF\0'), Buffer.from('Grüße, 密文 ÄÖÜ\n'.repeat(40))]),
-    [{}, { letters: true, key: { cipher: 0, period: 0 } }]],
+    [{}, { letters: true, key: { cipher: 'vigenere', period: 0 } }]],
   ['UTF-16 text', 'utf16.txt', Buffer.concat([Buffer.from([0xFF, 0xFE]), Buffer.from(sample(sampleNames[0]).toString('latin1'), 'utf16le')]),
-    [{}, { letters: true, key: { cipher: 0, period: 0 } }]],
-  ['a long text past the buffer', 'long.txt', longText(700000), [{}, { letters: true, periods: 100, key: { cipher: 0, period: 0 } }]],
-  ['a name to escape', 'naïve "密文"\\.txt', sample(sampleNames[1]), [{ key: { cipher: 0, period: 0 } }]],
+    [{}, { letters: true, key: { cipher: 'vigenere', period: 0 } }]],
+  ['a long text past the buffer', 'long.txt', longText(700000), [{}, { letters: true, periods: 100, key: { cipher: 'vigenere', period: 0 } }]],
+  ['a name to escape', 'naïve "密文"\\.txt', sample(sampleNames[1]), [{ key: { cipher: 'vigenere', period: 0 } }]],
 ];
 for (const [what, name, bytes, options] of awkward) {
   file(name, bytes);
@@ -139,37 +175,61 @@ for (const [what, name, bytes, options] of awkward) {
 const uneven = [[1], [3, 1, 4, 1, 5, 9, 2, 6], [4095, 1, 2], [65537, 7, 262143, 1]];
 for (const pieces of uneven) {
   for (const name of [sampleNames[0], 'long.txt', 'random.bin']) {
-    cases.push({ what: 'pieces of ' + pieces.join(','), file: name, name, pieces, letters: true, periods: 30, key: { cipher: 0, period: 0 } });
+    cases.push({ what: 'pieces of ' + pieces.join(','), file: name, name, pieces, letters: true, periods: 30, key: { cipher: 'vigenere', period: 0 } });
   }
 }
 // Parts: a text cut in two, each counted by a worker of its own, the
 // second's counts appended to the first's (as the page does for a large file).
-for (const [name, o] of [[sampleNames[0], {}], [sampleNames[2], { letters: true, periods: 20, key: { cipher: 0, period: 0 } }],
-  ['long.txt', { letters: true, periods: 100, key: { cipher: 0, period: 0 } }], ['long.txt', {}],
-  ['random.bin', { key: { cipher: 0, period: 0 } }], ['spaces.txt', { letters: true }], ['empty.txt', {}], ['one.txt', { key: { cipher: 0, period: 0 } }],
-  ['mixed.bin', { letters: true, key: { cipher: 2, period: 30 } }],
-  ['long.txt', { letters: true, periods: 15, key: { cipher: 1, period: 0 }, language: 'english.txt' }]]) {
+for (const [name, o] of [[sampleNames[0], {}], [sampleNames[2], { letters: true, periods: 20, key: { cipher: 'vigenere', period: 0 } }],
+  ['long.txt', { letters: true, periods: 100, key: { cipher: 'vigenere', period: 0 } }], ['long.txt', {}],
+  ['random.bin', { key: { cipher: 'vigenere', period: 0 } }], ['spaces.txt', { letters: true }], ['empty.txt', {}], ['one.txt', { key: { cipher: 'vigenere', period: 0 } }],
+  ['mixed.bin', { letters: true, key: { cipher: 'variant', period: 30 } }],
+  ['long.txt', { letters: true, periods: 15, key: { cipher: 'beaufort', period: 0 }, language: 'english.txt' }]]) {
   cases.push({ what: 'counted in two parts', file: name, name, parts: 2, ...o });
   cases.push({ what: 'counted in two parts, uneven pieces', file: name, name, parts: 2, pieces: [7, 4096, 1], ...o });
 }
 // A crib: found, fitting nowhere, and on a text counted in two parts.
 for (const [crib, parts] of [['HARBOUR', 1], ['QQQQQQQQ', 1], ['harbour', 2]]) {
   cases.push({ what: 'crib ' + crib + (parts > 1 ? ', counted in two parts' : ''), file: sampleNames[1], name: sampleNames[1],
-    letters: true, periods: 20, parts: parts > 1 ? parts : undefined, key: { cipher: 0, period: 0, crib } });
+    letters: true, periods: 20, parts: parts > 1 ? parts : undefined, key: { cipher: 'vigenere', period: 0, crib } });
 }
 // Kasiski's examination: alone, with the key, on a text counted in two parts
 // (the second part's characters are not the first's), on a text without
 // repeats.
-for (const [name, o] of [[sampleNames[0], {}], [sampleNames[1], { letters: true, periods: 20, key: { cipher: 0, period: 0 } }],
+for (const [name, o] of [[sampleNames[0], {}], [sampleNames[1], { letters: true, periods: 20, key: { cipher: 'vigenere', period: 0 } }],
   [sampleNames[1], { letters: true, parts: 2 }], ['long.txt', { letters: true, periods: 30, parts: 2 }],
-  ['one.txt', {}], ['empty.txt', { key: { cipher: 0, period: 0 } }]]) {
+  ['one.txt', {}], ['empty.txt', { key: { cipher: 'vigenere', period: 0 } }]]) {
   cases.push({ what: 'Kasiski' + (o.key ? ', key' : '') + (o.parts ? ', counted in two parts' : ''), file: name, name, kasiski: true, ...o });
 }
 // A pasted text goes by the page's fixed name.
 file('pasted.txt', sample(sampleNames[0]).subarray(0, 1500));
-cases.push({ what: 'pasted text', file: 'pasted.txt', name: 'pasted.txt', key: { cipher: 0, period: 0 } });
+cases.push({ what: 'pasted text', file: 'pasted.txt', name: 'pasted.txt', key: { cipher: 'vigenere', period: 0 } });
+// Every cipher tried on the Porta and Gronsfeld texts, as a person reads
+// them (letters only), in one part and in two.
+for (const name of ['porta.txt', 'gronsfeld.txt']) {
+  cases.push({ what: 'every cipher tried', file: name, name, letters: true, key: { cipher: 'auto', period: 0 } });
+  cases.push({ what: 'every cipher tried, as read, 20 periods', file: name, name, periods: 20, key: { cipher: 'auto', period: 0 } });
+  cases.push({ what: 'every cipher tried, counted in two parts', file: name, name, letters: true, parts: 2, key: { cipher: 'auto', period: 0 } });
+}
+// A known key: the text deciphered with it, nothing sought; with a period
+// given beside it; a keyed cipher's with its mixed alphabet.
+for (const [name, o] of [['gronsfeld.txt', { letters: true, key: { cipher: 'gronsfeld', withKey: gronsfeldKey } }],
+  ['porta.txt', { key: { cipher: 'porta', withKey: portaKey.toLowerCase() } }],
+  ['porta.txt', { letters: true, parts: 2, key: { cipher: 'porta', period: 5, withKey: 'WAGES' } }],
+  [sampleNames[3], { key: { cipher: 'vigenere', withKey: 'COMPASS', crib: 'keeper' } }],
+  ['gronsfeld.txt', { letters: true, key: { cipher: 'quagmire3', withKey: 'KEY', mixed: 'KRYPTOS' } }],
+  ['gronsfeld.txt', { letters: true, key: { cipher: 'quagmire4', withKey: 'KEY', mixed: 'KRYPTOS,PALIMPSEST' } }],
+  ['gronsfeld.txt', { letters: true, kasiski: true, key: { cipher: 'substitution', withKey: 'QWERTYUIOPASDFGHJKLZXCVBNM' } }]]) {
+  cases.push({ what: 'known key ' + o.key.cipher + ' ' + o.key.withKey + (o.parts ? ', counted in two parts' : ''), file: name, name, ...o });
+}
+// Key words the command line refuses: the page refuses them with its message.
+for (const key of [{ cipher: 'gronsfeld', withKey: 'ABC' }, { cipher: 'auto', withKey: 'ABC' },
+  { cipher: 'vigenere', mixed: 'KRYPTOS' }, { cipher: 'quagmire4', mixed: 'KRYPTOS' }, { cipher: 'quagmire1', mixed: 'KRYPTOS', withKey: '12' },
+  { cipher: 'substitution', withKey: 'ABC' }, { cipher: 'porta', crib: 'two words' }, { cipher: 'enigma' }]) {
+  cases.push({ what: 'refused: ' + JSON.stringify(key), file: 'porta.txt', name: 'porta.txt', refused: true, key: { period: 0, ...key } });
+}
 // A language sample with no letters: both refuse it.
-cases.push({ what: 'a language sample with no letters', file: sampleNames[0], name: sampleNames[0], key: { cipher: 0, period: 0 }, language: 'no-letters.txt' });
+cases.push({ what: 'a language sample with no letters', file: sampleNames[0], name: sampleNames[0], key: { cipher: 'vigenere', period: 0 }, language: 'no-letters.txt' });
 
 function cliArgs(c, json) {
   const args = json ? ['--json'] : [];
@@ -177,9 +237,11 @@ function cliArgs(c, json) {
   if (c.periods) args.push('-p', String(c.periods));
   if (c.kasiski) args.push('--kasiski');
   if (c.key) {
-    args.push('-k', '--cipher', ['vigenere', 'beaufort', 'variant'][c.key.cipher]);
+    args.push('-k', '--cipher', c.key.cipher);
     if (c.key.period > 0) args.push('--period', String(c.key.period));
     if (c.key.crib) args.push('--crib', c.key.crib);
+    if (c.key.withKey) args.push('--with-key', c.key.withKey);
+    if (c.key.mixed) args.push('--mixed-alphabet', c.key.mixed);
     if (c.language) args.push('--language', c.language);
   }
   args.push('--', c.name);
@@ -216,10 +278,17 @@ async function sameAnswers(browser, base) {
       file: c.file, name: c.name, letters: !!c.letters, periods: c.periods || 10, kasiski: !!c.kasiski,
       key: c.key || null, language: c.language || null, pieces: c.pieces || null, parts: c.parts || null,
     });
+    if (c.refused && want.status !== 2) {
+      report(false, label, `the command line took it: ${want.status} ${want.stderr.trim()}`);
+      continue;
+    }
     if (want.status !== 0) {
-      // The command line refuses it: the page must refuse it too.
-      report(got.error === 'language' && /no letters/.test(want.stderr), label,
-        `the command line said ${JSON.stringify(want.stderr.trim())}, the page ${JSON.stringify(got)}`);
+      // The command line refuses it: the page must refuse it too, a usage
+      // error with the command line's own message.
+      const said = want.stderr.split('\n')[0];
+      report(got.error === 'options' ? 'coincidence: ' + got.message === said
+        : got.error === 'language' && /no letters/.test(want.stderr), label,
+      `the command line said ${JSON.stringify(want.stderr.trim())}, the page ${JSON.stringify(got)}`);
       continue;
     }
     if (got.error) {
@@ -276,11 +345,19 @@ async function person(browser, base) {
     .map((c) => c.id || c.outerHTML.slice(0, 40)));
   report(unnamed.length === 0, 'ui: every control is labelled', unnamed.join(', '));
 
+  // The cipher list is the module's: the names the command line lists, auto
+  // first and chosen.
+  await page.waitForFunction(() => document.body.dataset.module === 'ready');
+  const listed = spawnSync(cli, ['--cipher', 'nonsense', 'x']).stderr.toString('utf8').match(/'nonsense': (.*)/);
+  const offered = await page.$$eval('#cipher option', (options) => options.map((o) => o.value));
+  report(listed !== null && offered.join(', ') === listed[1] && await page.$eval('#cipher', (c) => c.value) === 'auto',
+    'ui: the cipher list is the command line\'s, auto chosen', offered.join(', '));
+
   // Choose a file, set the options, press Analyse.
   const mixed = path.join(samples, 'vigenere-13-mixed.txt');
   await page.click('#letters');
   await setNumber(page, '#periods', '20');
-  await page.select('#cipher', '0');
+  await page.select('#cipher', 'vigenere');
   await choose(page, '#file', mixed);
   await state(page);
   await page.click('#analyse');
@@ -299,7 +376,7 @@ async function person(browser, base) {
     lastRowCells: document.querySelector('#table tbody tr:last-child').querySelectorAll('td').length,
     row13: [...document.querySelectorAll('#table tbody tr[data-period="13"] td')].map((td) => td.textContent),
   }));
-  const asked = { name: 'vigenere-13-mixed.txt', letters: true, periods: 20, key: { cipher: 0, period: 0 } };
+  const asked = { name: 'vigenere-13-mixed.txt', letters: true, periods: 20, key: { cipher: 'vigenere', period: 0 } };
   const cliLine = runCli(asked, true, samples).stdout;
   const cliJson = JSON.parse(cliLine);
   report(seen.bars === 20 && seen.lines.every((n) => n === 1), 'ui: the chart has a bar per period and the two lines', JSON.stringify(seen));
@@ -360,12 +437,12 @@ async function person(browser, base) {
   await page.click('#key-out .hint-line button');
   await state(page);
   await setNumber(page, '#periods', '20');
-  await page.select('#cipher', '1');
+  await page.select('#cipher', 'beaufort');
   await page.click('#analyse');
   await state(page);
   const beaufort = await page.evaluate(() => (document.querySelector('#key-out .key-letters') || {}).textContent);
   report(beaufort === 'WINDANDWEATHER', 'ui: Beaufort at 20 periods finds its key', beaufort);
-  await page.select('#cipher', '0');
+  await page.select('#cipher', 'vigenere');
 
   // Keyboard alone: paste, then Tab to Analyse and press Enter.
   await page.click('#forget-file');
@@ -374,6 +451,8 @@ async function person(browser, base) {
   await page.keyboard.press('Tab');  // cipher
   await page.keyboard.press('Tab');  // key period
   await page.keyboard.press('Tab');  // crib
+  await page.keyboard.press('Tab');  // known key
+  await page.keyboard.press('Tab');  // mixed alphabet
   await page.keyboard.press('Tab');  // language
   await page.keyboard.press('Tab');  // English
   await page.keyboard.press('Tab');  // Analyse
@@ -405,16 +484,31 @@ async function person(browser, base) {
     command: document.getElementById('summary').textContent,
   }));
   const kasiskiWant = runCli({ name: 'vigenere-5.txt', periods: Number(await page.$eval('#periods', (p) => p.value)),
-    kasiski: true, key: { cipher: 0, period: 0 } }, false, samples)
+    kasiski: true, key: { cipher: 'vigenere', period: 0 } }, false, samples)
     .stdout.split('\n');
   const kasiskiFirst = kasiskiWant.findIndex((line) => line.startsWith('repeated sequences'));
   report(kasiski.shown && kasiskiFirst >= 0 && kasiski.lines.join('\n') === kasiskiWant.slice(kasiskiFirst, kasiskiFirst + kasiski.lines.length).join('\n')
     && /^periods dividing their distances: 1:\d+/.test(kasiski.lines[kasiski.lines.length - 1]) && / --kasiski /.test(kasiski.command),
   'ui: Kasiski\'s examination shows the command line\'s lines', JSON.stringify(kasiski).slice(0, 400));
+  // A text past the letters Kasiski's examination looks at: its first line
+  // says where it stopped, as the command line's does.
+  const pastKasiski = path.join(work, 'kasiski-long.txt');
+  fs.writeFileSync(pastKasiski, Buffer.from(longText(1500000).toString('latin1').toUpperCase(), 'latin1'));
+  await choose(page, '#file', pastKasiski);
+  await state(page);
+  const cutLines = await page.$eval('#kasiski-lines', (k) => k.textContent.split('\n'));
+  const cutWant = runCli({ name: 'kasiski-long.txt', periods: Number(await page.$eval('#periods', (p) => p.value)), kasiski: true,
+    key: { cipher: 'vigenere', period: 0 } }, false, work).stdout.split('\n');
+  const cutFirst = cutWant.findIndex((line) => line.startsWith('repeated sequences'));
+  report(/ in the first \d+ characters$/.test(cutLines[0]) && cutLines.join('\n') === cutWant.slice(cutFirst, cutFirst + cutLines.length).join('\n'),
+    'ui: Kasiski\'s examination of a long text says where it stopped', cutLines[0]);
+  await page.click('#forget-file');
   await page.click('#kasiski');
   await page.click('#analyse');
   await state(page);
   report(await page.$eval('#kasiski-out', (k) => k.hidden), 'ui: Kasiski\'s examination unticked is gone');
+
+  await ciphers(page, downloads);
 
   // Bad input: a clear message each, and the page still answers.
   const bad = path.join(work, 'bad');
@@ -466,6 +560,135 @@ async function person(browser, base) {
   report(second[0] === 'vigenere-7.txt' && second[1] === 'done', 'ui: a second file chosen replaces the first', second.join(' '));
 
   await page.close();
+}
+
+// Every cipher tried, a known key and a usage error, through the form, each
+// held to the command line's answer for the same pasted text.
+async function ciphers(page, downloads) {
+  const ui = path.join(work, 'ui');
+  fs.mkdirSync(ui, { recursive: true });
+  const paste = async (bytes) => {
+    fs.writeFileSync(path.join(ui, 'pasted.txt'), bytes);
+    await page.$eval('#text', (t, v) => { t.value = v; }, bytes.toString('latin1'));
+  };
+  const shown = () => page.evaluate(() => {
+    const text = (selector) => { const e = document.querySelector(selector); return e ? e.textContent : null; };
+    return {
+      state: document.body.dataset.state, status: text('#status'), period: text('#key-out .key-length'),
+      sure: text('#key-out .sigma'), cipher: text('#key-out .cipher'), key: text('#key-out .key-letters'),
+      plain: text('#key-out .plain-alphabet'), cipherAlphabet: text('#key-out .cipher-alphabet'),
+      given: [...document.querySelectorAll('#key-out dt')].some((dt) => dt.textContent === 'Period (given)'),
+      plaintext: document.getElementById('plaintext-out').hidden ? null : text('#plaintext'),
+    };
+  });
+  const cliKey = (o) => {
+    const json = JSON.parse(runCli({ name: 'pasted.txt', ...o }, true, ui).stdout).key;
+    const said = runCli({ name: 'pasted.txt', ...o }, false, ui).stdout.match(/^(?:key length: \d+|period: \d+) \((.*)\)$/m);
+    return { ...json, sure: said ? said[1] : null };
+  };
+  if (!await page.$eval('#file-chosen', (f) => f.hidden)) await page.click('#forget-file');
+  if (!await page.$eval('#letters', (l) => l.checked)) await page.click('#letters');
+  await setNumber(page, '#periods', '10');
+  await page.select('#cipher', 'auto');
+
+  // Every cipher tried on a Porta and a Gronsfeld text: the key, the cipher,
+  // how sure and the whole plaintext as the command line finds them.
+  for (const [name, bytes, key] of [['porta', files['porta.txt'], portaKey], ['gronsfeld', files['gronsfeld.txt'], gronsfeldKey]]) {
+    await paste(bytes);
+    await page.click('#analyse');
+    await state(page);
+    const seen = await shown();
+    const want = cliKey({ letters: true, key: { cipher: 'auto', period: 0 } });
+    report(seen.state === 'done' && want.cipher === name && want.key === key && seen.key === want.key
+      && seen.cipher === name + ' (the likeliest of every cipher)' && seen.period === String(want.period)
+      && seen.sure === want.sure && seen.plaintext === want.plaintext && want.plaintext === plainLetters,
+    'ui: every cipher tried finds the ' + name + ' key, as the command line does',
+    JSON.stringify({ seen: { ...seen, plaintext: undefined }, want: { ...want, plaintext: undefined, preview: undefined } }));
+  }
+
+  // The plaintext's Copy and Download: the command line's plaintext.
+  const plaintext = cliKey({ letters: true, key: { cipher: 'auto', period: 0 } }).plaintext;
+  await page.click('#copy-plaintext');
+  await page.waitForFunction(() => document.getElementById('plaintext-done').textContent !== '');
+  const copied = await page.evaluate(() => navigator.clipboard.readText());
+  report(copied === plaintext, 'ui: Copy plaintext copies the whole plaintext', copied.slice(0, 80));
+  await page.click('#download-plaintext');
+  const saved = path.join(downloads, 'pasted.plaintext.txt');
+  for (let i = 0; i < 100 && !fs.existsSync(saved); ++i) await new Promise((r) => setTimeout(r, 100));
+  report(fs.existsSync(saved) && fs.readFileSync(saved, 'latin1') === plaintext, 'ui: Download plaintext saves the whole plaintext',
+    fs.existsSync(saved) ? fs.readFileSync(saved, 'latin1').slice(0, 80) : 'no file');
+
+  // A known key: the period it gives, the key, the plaintext.
+  await page.select('#cipher', 'gronsfeld');
+  await page.type('#with-key', gronsfeldKey);
+  await page.click('#analyse');
+  await state(page);
+  const known = await shown();
+  const knownWant = cliKey({ letters: true, key: { cipher: 'gronsfeld', period: 0, withKey: gronsfeldKey } });
+  report(known.state === 'done' && known.given && known.period === '8' && known.key === gronsfeldKey && known.sure === knownWant.sure
+    && known.plaintext === knownWant.plaintext && knownWant.plaintext === plainLetters,
+  'ui: a known key deciphers the text', JSON.stringify({ known, knownWant }).slice(0, 600));
+
+  // A keyed cipher's known key: its alphabets and keywords shown.
+  await page.select('#cipher', 'quagmire4');
+  await setNumber(page, '#with-key', 'KEY');
+  await page.type('#mixed-alphabet', 'kryptos,palimpsest');
+  await page.click('#analyse');
+  await state(page);
+  const keyed = await shown();
+  const keyedWant = cliKey({ letters: true, key: { cipher: 'quagmire4', period: 0, withKey: 'KEY', mixed: 'kryptos,palimpsest' } });
+  const alphabet = (a, word) => a + (word ? ' (keyword ' + word + ')' : '');
+  report(keyed.state === 'done' && keyed.plain === alphabet(keyedWant.alphabets.plain, keyedWant.alphabets.plain_keyword)
+    && keyed.cipherAlphabet === alphabet(keyedWant.alphabets.cipher, keyedWant.alphabets.cipher_keyword)
+    && keyedWant.alphabets.cipher.startsWith('PALIMSET') && keyed.plaintext === keyedWant.plaintext,
+  'ui: a keyed cipher\'s alphabets', JSON.stringify({ keyed, keyedWant }).slice(0, 600));
+  await setNumber(page, '#mixed-alphabet', '');
+
+  // Letters for Gronsfeld's key: the command line's usage message.
+  await page.select('#cipher', 'gronsfeld');
+  await setNumber(page, '#with-key', 'ABC');
+  await page.click('#analyse');
+  const refused = await state(page);
+  const usage = spawnSync(cli, ['-k', '--cipher', 'gronsfeld', '--with-key', 'ABC', 'pasted.txt'], { cwd: ui });
+  const status = await page.$eval('#status', (s) => s.textContent);
+  report(refused === 'failed' && usage.status === 2 && status === usage.stderr.toString('utf8').split('\n')[0],
+    'ui: a usage error is the command line\'s message', status);
+  await setNumber(page, '#with-key', '');
+
+  // The key search's hints, each with a button that acts on it: another
+  // cipher that reads the text, and letters only for a lower-case text.
+  await paste(sample('beaufort-14.txt'));
+  await setNumber(page, '#periods', '20');
+  await page.select('#cipher', 'vigenere');
+  await page.click('#analyse');
+  await state(page);
+  const readsAs = JSON.parse(runCli({ name: 'pasted.txt', letters: true, periods: 20, key: { cipher: 'vigenere', period: 0 } }, true, ui).stdout)
+    .key_search.reads_as;
+  const hint = await page.$$eval('#key-out .hint-line', (lines) => lines.map((l) => l.textContent));
+  report(readsAs !== null && hint.length === 1 && hint[0] === `The text reads as ${readsAs.cipher} with key length ${readsAs.period}. Try ${readsAs.cipher}`,
+    'ui: the hint of another cipher', JSON.stringify([hint, readsAs]));
+  await page.click('#key-out .hint-line button');
+  await state(page);
+  const tried = await shown();
+  report(tried.cipher === 'beaufort' && tried.key === 'WINDANDWEATHER' && await page.$eval('#cipher', (c) => c.value) === 'beaufort',
+    'ui: the hint\'s button tries the other cipher', JSON.stringify(tried).slice(0, 300));
+
+  await paste(Buffer.from(sample('vigenere-5.txt').toString('latin1').toLowerCase(), 'latin1'));
+  await page.click('#letters');
+  await setNumber(page, '#periods', '10');
+  await page.select('#cipher', 'auto');
+  await page.click('#analyse');
+  await state(page);
+  const few = JSON.parse(runCli({ name: 'pasted.txt', key: { cipher: 'auto', period: 0 } }, true, ui).stdout).key_search;
+  const fewHint = await page.$$eval('#key-out .hint-line', (lines) => lines.map((l) => l.textContent));
+  report(few.few_capitals && fewHint.join() === 'Most characters are not A–Z. Letters only', 'ui: the hint of letters only', fewHint.join(' | '));
+  await page.click('#key-out .hint-line button');
+  await state(page);
+  const lettered = await shown();
+  report(lettered.key === 'LUNAR' && await page.$eval('#letters', (l) => l.checked), 'ui: the hint\'s button reads letters only',
+    JSON.stringify(lettered).slice(0, 300));
+  await page.select('#cipher', 'vigenere');
+  await page.click('#letters');
 }
 
 // The single-file page, opened from disk: worker and module from inside it.
