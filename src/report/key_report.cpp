@@ -84,7 +84,12 @@ std::vector<std::string> key_lines(const key_outcome& outcome, bool utf8) {
                             format_probability(outcome.probability) + "; " + distance(outcome.sigma) + ")");
         }
         lines.push_back(std::string("key (") + cipher_name(outcome.how) + "): " + outcome.key);
-        if (family_of(outcome.how).kind == key_kind::keyed) {
+        if (outcome.how == cipher::substitution) {
+            // The key is the cipher alphabet: its keyword, where it has one.
+            if (!outcome.cipher_keyword.empty()) {
+                lines.push_back("keyword: " + outcome.cipher_keyword);
+            }
+        } else if (family_of(outcome.how).kind == key_kind::keyed) {
             lines.push_back(alphabet_line("plain", outcome.found.alphabets.plain, outcome.plain_keyword));
             lines.push_back(alphabet_line("cipher", outcome.found.alphabets.cipher, outcome.cipher_keyword));
         }

@@ -9,6 +9,12 @@ int cipher_key::period() const {
 
 std::string cipher_key::shown() const {
     std::string out;
+    if (how == cipher::substitution) {
+        for (const std::uint8_t k : alphabets.cipher) {
+            out += static_cast<char>('A' + k);
+        }
+        return out;
+    }
     if (family_of(how).kind == key_kind::keyed) {
         for (const std::uint8_t k : alphabets.indicator) {
             out += static_cast<char>('A' + k);

@@ -27,7 +27,7 @@ struct cipher_key {
     // The key's period: its columns (autokey: the primer's length).
     int period() const;
     // As shown: a character a column (key_char), the indicator's letters for
-    // keyed alphabets.
+    // keyed alphabets, the cipher alphabet for substitution.
     std::string shown() const;
 };
 

@@ -21,10 +21,11 @@ const double log_alphabets = std::lgamma(27.0);
 constexpr double keyed_freedom = 1.5;
 
 // A text deciphered must read at least this well, a letter, on the model's
-// scale of costs: random letters cost about 39 a letter (ln 26 = 3.26 nats),
-// the language's own text about 30. A search over whole alphabets finds
-// some reading in any text; only one near the language's counts.
-constexpr double most_cost_a_letter = 33.5;
+// scale of costs: the language's own text costs 21 to 27 a letter, random
+// letters 36 to 52 after a search of their alphabet has made the most of
+// them (fewer letters, less). A search over whole alphabets finds some
+// reading in any text; only one near the language's counts.
+constexpr double most_cost_a_letter = 34.0;
 
 // The periods worth a keyed search: the share of equal pairs in the
 // columns must come this far from random letters' towards the language's.
@@ -162,8 +163,15 @@ keyed_answer search_keyed(std::string_view text, const period_counts& counts, co
     }
     all.push_back(answer.random_evidence);
     answer.probability = asked.period > 0 ? 1.0 : std::exp(best_evidence - log_sum_exp(all));
-    for (const std::uint8_t k : out.solution.key.indicator) {
-        answer.key += static_cast<char>('A' + k);
+    // The key as shown: the indicator; substitution's, its cipher alphabet.
+    if (how == cipher::substitution) {
+        for (const std::uint8_t k : out.solution.key.cipher) {
+            answer.key += static_cast<char>('A' + k);
+        }
+    } else {
+        for (const std::uint8_t k : out.solution.key.indicator) {
+            answer.key += static_cast<char>('A' + k);
+        }
     }
     if (asked.period > 0 || answer.probability >= least_probability) {
         answer.period = answer.best;

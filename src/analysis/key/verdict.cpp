@@ -241,6 +241,8 @@ key_outcome weigh_key(const counted_text& text, const period_counts& counts, con
         outcome.found = *asked.key;
         outcome.key = asked.key->shown();
         outcome.period = asked.key->period();
+        outcome.plain_keyword = asked.plain_keyword;
+        outcome.cipher_keyword = asked.cipher_keyword;
     } else {
         std::vector<reading> found = search_ciphers(text, counts, asked, periods);
         double probability = 0.0;
