@@ -41,7 +41,44 @@ BATCH = 400  # files per call
 THRESHOLDS = (0.5, 0.7, 0.8, 0.9, 0.95, 0.98, 0.99, 0.995, 0.999)
 
 
-CIPHERS = ("vigenere", "beaufort", "variant", "gronsfeld", "porta", "autokey")
+CIPHERS = ("vigenere", "beaufort", "variant", "gronsfeld", "porta", "autokey",
+           "quagmire1", "quagmire2", "quagmire3", "quagmire4", "substitution")
+KEYED = ("quagmire1", "quagmire2", "quagmire3", "quagmire4", "substitution")
+ALPHABET = "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+
+
+def keyword_alphabet(word):
+    return "".join(dict.fromkeys(word.upper() + ALPHABET))
+
+
+def keyed_alphabets(cipher, words):
+    """The plain and cipher alphabets of a keyed cipher from two keywords."""
+    first, second = words
+    plain = keyword_alphabet(first) if cipher in ("quagmire1", "quagmire3", "quagmire4") else ALPHABET
+    cipher_order = {"quagmire1": ALPHABET, "quagmire2": keyword_alphabet(first),
+                    "quagmire3": plain, "quagmire4": keyword_alphabet(second),
+                    "substitution": keyword_alphabet(first)}[cipher]
+    return plain, cipher_order
+
+
+def encipher_keyed(text, key, cipher, words):
+    """The letter at place t of the plain alphabet goes to the cipher
+    alphabet's letter t on from the indicator's; letters only take key
+    positions, case kept."""
+    plain, cipher_order = keyed_alphabets(cipher, words)
+    if cipher == "substitution":
+        key = cipher_order[0]
+    out = []
+    i = 0
+    for ch in text:
+        if ch.isascii() and ch.isalpha():
+            upper = ch.upper()
+            c = cipher_order[(cipher_order.index(key[i % len(key)]) + plain.index(upper)) % 26]
+            out.append(c if ch.isupper() else c.lower())
+            i += 1
+        else:
+            out.append(ch)
+    return "".join(out)
 
 
 def key_value(cipher, k):
@@ -118,6 +155,8 @@ def main():
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--cipher", default="vigenere", choices=CIPHERS)
     ap.add_argument("--ask", default=None, help="the cipher the tool is told (default --cipher; auto)")
+    ap.add_argument("--words", default=None, help="keywords of keyed alphabets drawn from this word list "
+                    "(default: words of 5..10 letters from the corpus)")
     ap.add_argument("--total", action="store_true",
                     help="the rows are letters a text, not letters a column (autokey)")
     ap.add_argument("--keys", default="3-20", help="key lengths, A-B")
@@ -151,14 +190,16 @@ def main():
     crib = f", a crib of {args.crib} letters" if args.crib else ""
     print(f"{len(corpus)} texts, {args.trials} ciphertexts per row, keys of length "
           f"{key_lengths.start}..{key_lengths.stop - 1}, {what}, periods 1..{args.periods}{crib}")
+    words = sorted({w.upper() for text in corpus for w in re.findall(r"[A-Za-z]{5,10}", text)})
     if args.random:
         print("letters/column  no period  a period claimed")
     else:
-        print("letters/column  period right  key right  no period  wrong period")
+        print("letters/column  period right  key right  text right  no period  wrong period")
     with tempfile.TemporaryDirectory() as work:
         for per_column in (int(x) for x in args.columns.split(",")):
             cases = {}
             cribs = {}
+            truths = {}
             for t in range(args.trials):
                 length = key_lengths[t % len(key_lengths)]
                 symbols = "0123456789" if args.cipher == "gronsfeld" else "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
@@ -170,7 +211,11 @@ def main():
                                    for _ in range(letters_in_text))
                 else:
                     plain = passage(corpus, letters_in_text, rng)
-                    text = encipher(plain, key, args.cipher)
+                    if args.cipher in KEYED:
+                        text = encipher_keyed(plain, key, args.cipher, (rng.choice(words), rng.choice(words)))
+                    else:
+                        text = encipher(plain, key, args.cipher)
+                    truths[name] = "".join(c for c in plain if c.isascii() and c.isalpha()).upper()
                     if args.crib:
                         letters = "".join(c for c in plain if c.isascii() and c.isalpha()).upper()
                         at = rng.randrange(len(letters) - args.crib + 1)
@@ -178,7 +223,7 @@ def main():
                 with open(name, "w", encoding="utf-8") as f:
                     f.write(text)
                 cases[name] = key
-            right = key_right = none = wrong = 0
+            right = key_right = text_right = none = wrong = 0
             scan = {t: [0, 0] for t in THRESHOLDS}
             files = list(cases)
             answers = []
@@ -205,6 +250,12 @@ def main():
                           f" p={result.get('probability')} claimed {found and found['key']};"
                           f" at the period: found {probe['key']['key']} {probe.get('found_score')},"
                           f" true {probe.get('given_score')}")
+                if found is not None and name in truths:
+                    got = found.get("plaintext", "")
+                    same = sum(a == b for a, b in zip(got, truths[name]))
+                    text_right += len(got) == len(truths[name]) and same >= 0.98 * len(got)
+                if args.cipher == "substitution":
+                    key = "A"
                 if found is None:
                     none += 1
                 elif found["period"] == len(key):
@@ -217,7 +268,7 @@ def main():
                 print(f"{per_column:14d}  {100 * none / n:8.1f}%  {100 * (n - none) / n:15.1f}%")
             else:
                 print(f"{per_column:14d}  {100 * right / n:11.1f}%  {100 * key_right / n:8.1f}%"
-                      f"  {100 * none / n:8.1f}%  {100 * wrong / n:11.1f}%")
+                      f"  {100 * text_right / n:9.1f}%  {100 * none / n:8.1f}%  {100 * wrong / n:11.1f}%")
             if args.scan:
                 print("    threshold " + " ".join(f"{t:>6}" for t in THRESHOLDS))
                 label = "claimed" if args.random else "right"

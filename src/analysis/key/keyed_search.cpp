@@ -29,7 +29,7 @@ constexpr double most_cost_a_letter = 34.0;
 
 // The periods worth a keyed search: the share of equal pairs in the
 // columns must come this far from random letters' towards the language's.
-constexpr double least_share_of_language = 0.5;
+constexpr double least_share_of_language = 0.7;
 constexpr std::size_t periods_searched = 2;
 
 double pair_rate(const column_counts& columns) {
@@ -45,8 +45,10 @@ double pair_rate(const column_counts& columns) {
     return pairs > 0.0 ? equal / pairs : 0.0;
 }
 
-// The periods to search: the shortest whose columns read as one alphabet,
-// and the one whose columns read most so.
+// The periods to search: the shortest whose columns read as one alphabet
+// and the next that is not its multiple (a period of half the key length
+// mixes two alphabets a column and comes half way); with none, the one
+// whose columns read most so.
 std::vector<int> likely_periods(const period_counts& counts, const key_request& asked, cipher how, int periods) {
     if (asked.period > 0) {
         return {asked.period};
@@ -60,9 +62,10 @@ std::vector<int> likely_periods(const period_counts& counts, const key_request& 
     int most = 0;
     double most_rate = 0.0;
     const int last = std::min(periods, static_cast<int>(counts.size()));
-    for (int d = 2; d <= last; ++d) {
+    for (int d = 2; d <= last && out.size() < periods_searched; ++d) {
         const double rate = pair_rate(counts[static_cast<std::size_t>(d - 1)]);
-        if (rate >= least && out.empty()) {
+        const bool multiple = std::any_of(out.begin(), out.end(), [d](int p) { return d % p == 0; });
+        if (rate >= least && !multiple) {
             out.push_back(d);
         }
         if (rate > most_rate + 1e-9) {
@@ -70,7 +73,7 @@ std::vector<int> likely_periods(const period_counts& counts, const key_request& 
             most = d;
         }
     }
-    if (most > 0 && std::find(out.begin(), out.end(), most) == out.end() && out.size() < periods_searched) {
+    if (out.empty() && most > 0) {
         out.push_back(most);
     }
     return out;
