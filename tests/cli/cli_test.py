@@ -395,6 +395,11 @@ COMMAND_LINES = [
     ("negative_number_in_a_bundle", ["-kl9", "abab.txt"], b"", b"",
      b"coincidence: invalid option -- '9'\n" + TRY, 2),
     ("three_dashes", ["---", "abab.txt"], b"", b"", b"coincidence: unrecognized option '---'\n" + TRY, 2),
+    # A long name cut short: read when only one option begins so.
+    ("long_name_cut_short", ["--lett", "-p", "12", "mixed.txt"], b"",
+     report_bytes(FILES["mixed.txt"], periods=12, letters=True), b"", 0),
+    ("ambiguous_long_name", ["--k", "abab.txt"], b"", b"",
+     b"coincidence: option '--k' is ambiguous; possibilities: '--key' '--kasiski'\n" + TRY, 2),
     ("after_dash_dash_a_file", ["--", "-5"], b"", b"", b"coincidence: -5: No such file or directory\n", 1),
     # A flag takes no value.
     ("flag_with_a_value", ["--letters=no", "abab.txt"], b"", b"",
