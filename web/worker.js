@@ -20,8 +20,10 @@
 //                                                       append before the end
 // Messages out:
 //   {type: 'ready'}
-//   {type: 'fed', job, size, buffer}                   a piece is counted; its
-//                                                       buffer back, to read into again
+//   {type: 'fed', job, size, buffer, full}             a piece is counted; its
+//                                                       buffer back, to read into again;
+//                                                       full: the language sample holds
+//                                                       all the letters it is learnt from
 //   {type: 'part', job, data: Uint8Array}              this worker's part, counted
 //   {type: 'done', job, json, report, extras, head, memory,
 //    counting}                                         counting: the seconds spent feeding the core
@@ -130,8 +132,9 @@ function handle(m) {
     return null;  // a job that failed already: its last pieces are dropped
   }
   if (m.type === 'language') {
-    cut(m.piece, core.co_language_feed);
-    return fed(m);
+    let full = false;
+    cut(m.piece, (size) => { full = core.co_language_feed(size) === 1; });
+    return { ...fed(m), full };
   }
   if (m.type === 'language-end') {
     if (core.co_language_end() === 0) {

@@ -151,4 +151,9 @@ counted_text analysis::finish_counting() {
 
 findings analysis::finish() { return find(finish_counting(), opts_); }
 
+bool analysis::kept_all() const {
+    const std::size_t most = characters_kept(opts_);
+    return most > 0 && text_.characters.size() + fed_.kept_so_far() >= most;
+}
+
 }  // namespace coincidence

@@ -1,5 +1,6 @@
 #include "cli/options.hpp"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -259,6 +260,11 @@ command_line parse_command_line(int argc, const char* const* argv) {
     if (o.json && o.files.empty()) {
         return usage_error("--json needs at least one FILE ('-' for standard input)");
     }
+    // Standard input is read once: it cannot be the language sample and a
+    // text as well.
+    if (o.language == "-" && std::find(o.files.begin(), o.files.end(), "-") != o.files.end()) {
+        return usage_error("--language - and the FILE - cannot both read standard input");
+    }
     return result;
 }
 
@@ -288,6 +294,7 @@ std::string help_text() {
            "                         the key is sought with it (implies --key)\n"
            "      --language=FILE  letter frequencies and letter sequences from a\n"
            "                         plaintext sample in FILE instead of English\n"
+           "                         (- for standard input; its first 16 Mi letters)\n"
            "      --kasiski        the repeated sequences of 3 or more letters, their\n"
            "                         distances and the periods dividing them\n"
            "      --chart          a bar per period for its average\n"

@@ -118,6 +118,11 @@ INSTANTIATE_TEST_SUITE_P(
               "option '--cipher' requires a non-empty argument"},
         case_{"language_missing", {"x", "--language"}, action::usage_error,
               "option '--language' requires an argument"},
+        // "-" is standard input for the language sample as for a FILE, but
+        // not for both at once.
+        case_{"language_from_standard_input", {"--language=-", "x.txt"}, action::run, "language=- [x.txt]"},
+        case_{"language_and_file_both_standard_input", {"--language", "-", "x.txt", "--", "-"},
+              action::usage_error, "--language - and the FILE - cannot both read standard input"},
         // Words that look like negative numbers are options, unknown ones.
         case_{"negative_number", {"-5", "x.txt"}, action::usage_error, "invalid option -- '5'"},
         case_{"negative_number_after_a_flag", {"-l5", "x.txt"}, action::usage_error, "invalid option -- '5'"},

@@ -515,6 +515,27 @@ async function person(browser, base) {
   const second = await page.evaluate(() => [document.getElementById('result-name').textContent, document.body.dataset.state]);
   report(second[0] === 'vigenere-7.txt' && second[1] === 'done', 'ui: a second file chosen replaces the first', second.join(' '));
 
+  // A large language sample: only its beginning is read, as far as the
+  // letters a language is learnt from, and it gives the command line's key.
+  await page.evaluate(() => {
+    window.streamed = 0;
+    const stream = Blob.prototype.stream;
+    Blob.prototype.stream = function () {
+      window.streamed += this.size;
+      return stream.call(this);
+    };
+  });
+  await choose(page, '#language', big);
+  await choose(page, '#file', path.join(samples, 'vigenere-5.txt'));
+  const learnt = await state(page);
+  const sampleRead = await page.evaluate(() => window.streamed) - files['vigenere-5.txt'].length;
+  const learntKey = await page.evaluate(() => (document.querySelector('#key-out .key-letters') || {}).textContent);
+  const learntCli = JSON.parse(runCli({ name: 'vigenere-5.txt', periods: 100, key: { cipher: 0, period: 0 }, language: big }, true, samples).stdout);
+  report(learnt === 'done' && sampleRead > 0 && sampleRead < fs.statSync(big).size && learntKey === (learntCli.key || {}).key,
+    'ui: a large language sample is read only as far as it is used',
+    `${learnt}: ${sampleRead} of ${fs.statSync(big).size} bytes read, key ${learntKey} / ${(learntCli.key || {}).key}`);
+  await page.click('#english');
+
   await page.close();
 }
 
