@@ -15,15 +15,44 @@
 
 namespace {
 
+// The long options, and whether each takes a value.
+struct long_option {
+    const char* name;
+    bool takes_value;
+};
+constexpr long_option long_options[] = {
+    {"help", false},    {"version", false}, {"letters", false},  {"json", false},
+    {"key", false},     {"chart", false},   {"periods", true},   {"period", true},
+    {"cipher", true},   {"language", true}, {"kasiski", false},  {"crib", true},
+    {"decipher", false}, {"with-key", true}, {"mixed-alphabet", true},
+};
+
+// Whether "--NAME" (no "=") names a long option that takes a value: NAME is
+// its name, or else a beginning of its name and of no other's.
+bool long_wants_value(const std::string& name) {
+    for (const long_option& o : long_options) {
+        if (name == o.name) {
+            return o.takes_value;
+        }
+    }
+    const long_option* found = nullptr;
+    int matches = 0;
+    for (const long_option& o : long_options) {
+        if (!name.empty() && std::string(o.name).compare(0, name.size(), name) == 0) {
+            found = &o;
+            ++matches;
+        }
+    }
+    return matches == 1 && found->takes_value;
+}
+
 // Whether a word is an option that takes its value from the next word: a
 // long option that takes one, without "=", or a cluster of short options
 // whose last letter is 'p' (the only short option with a value), reached
 // through known flags only.
 bool wants_next_word(const std::string& word) {
-    for (const char* name : {"--periods", "--period", "--cipher", "--language", "--crib"}) {
-        if (word == name) {
-            return true;
-        }
+    if (word.size() > 2 && word[0] == '-' && word[1] == '-' && word.find('=') == std::string::npos) {
+        return long_wants_value(word.substr(2));
     }
     if (word.size() < 2 || word[0] != '-' || word[1] == '-') {
         return false;

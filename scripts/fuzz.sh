@@ -9,7 +9,8 @@
 #   key_fuzz          the key analysis on arbitrary column counts: finite, a key of the right length
 #   search_fuzz       the key search and Kasiski on arbitrary text: a period scanned, a key of capitals,
 #                     repeats that stand where they are said to
-# Prints how many inputs each ran.
+# Prints how many inputs each ran. What a run finds is written under
+# build-fuzz/artifacts/TARGET/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -43,13 +44,16 @@ printf '\302\2332A\302\2332K\2332K\033[1A\345\257\303(\007caf\303\251 \360\237\2
   > "$seeds/screen_text_fuzz/hostile"
 cp "$seeds/screen_text_fuzz/hostile" "$seeds/json_fuzz/hostile"
 
+# What a run finds (crash-, leak-, timeout-, slow-unit-…) goes into the
+# build folder, never into the tree the fuzzer is started from.
 status=0
 for target in "${targets[@]}"; do
   log=build-fuzz/$target.log
   work=build-fuzz/corpus-run/$target
-  mkdir -p "$work"
+  artifacts=build-fuzz/artifacts/$target
+  mkdir -p "$work" "$artifacts"
   build-fuzz/fuzz/$target -max_total_time="$share" -max_len=180000 -print_final_stats=1 \
-    "$work" "$seeds/$target" 2> >(tee "$log" >&2) || status=$?
+    -artifact_prefix="$artifacts/" "$work" "$seeds/$target" 2> >(tee "$log" >&2) || status=$?
   wait
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   echo "fuzz: $target: ${runs:-?} inputs in $share s"

@@ -39,7 +39,7 @@ if command -v clang++-19 >/dev/null && command -v llvm-ar-19 >/dev/null && [ -f 
   page_files="app.js coincidence.wasm engine.js index.html style.css worker.js"
 else
   echo "SKIPPED: the page in the packages (needs clang-19 lld-19 llvm-19 wasi-libc" \
-       "libc++-19-dev-wasm32 libc++abi-19-dev-wasm32 libclang-rt-19-dev-wasm32: bash scripts/setup.sh)"
+       "libc++-19-dev-wasm32 libc++abi-19-dev-wasm32 libclang-rt-19-dev-wasm32: bash scripts/setup.sh --page)"
 fi
 
 echo "== Debian package of coincidence $version"

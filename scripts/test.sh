@@ -25,7 +25,7 @@ for lib in /usr/lib/wasm32-wasi/libc.a /usr/lib/llvm-19/lib/wasm32-wasi/libc++.a
   [ -f "$lib" ] || web_missing+=("$lib")
 done
 if [ ${#web_missing[@]} -gt 0 ]; then
-  echo "SKIPPED: the web leg (missing ${web_missing[*]}: bash scripts/setup.sh installs them)"
+  echo "SKIPPED: the web leg (missing ${web_missing[*]}: bash scripts/setup.sh --test installs them)"
 else
   echo "== Web leg: the page in headless Chromium"
   cmake -S . -B build-web -DCMAKE_TOOLCHAIN_FILE=cmake/wasi.cmake

@@ -148,6 +148,7 @@ async function analyse() {
   try {
     options = readOptions();
   } catch (error) {
+    clearResults();
     say(error.message, 'error');
     setState('failed');
     return;
@@ -187,9 +188,22 @@ async function analyse() {
         : error.reason === 'read'
           ? name + ' could not be read: ' + error.message + '.'
           : 'The analysis failed: ' + error.message + '.';
+    clearResults();
     say(what, 'error');
     setState('failed');
   }
+}
+
+// After an error nothing of an earlier analysis stays on the screen: it
+// would read as the answer to what was just refused.
+function clearResults() {
+  last = null;
+  $('results').hidden = true;
+  $('result-name').textContent = '';
+  $('summary').textContent = '';
+  $('copied').textContent = '';
+  for (const id of ['key-out', 'chart', 'table', 'kasiski-lines']) $(id).replaceChildren();
+  $('kasiski-out').hidden = true;
 }
 
 function cancel() {
@@ -219,11 +233,15 @@ function show(name, options, result) {
     + (options.letters ? 'letters only' : 'read as it is') + '), periods 1 to ' + found.periods.length
     + '. On the command line: ' + commandLine(name, options);
 
+  // A key asked for a period past those reported (--period 8 with
+  // --periods 5, as the command line takes it) is shown with the key; the
+  // chart and the table have no bar or row of that period to mark.
   const keyPeriod = showKey(found);
+  const marked = keyPeriod <= found.periods.length ? keyPeriod : 0;
   showPlaintext(found);
   showKasiski(found.kasiski);
-  drawChart(found, result.language, keyPeriod, options.language ? 'language sample' : 'English');
-  drawTable(found, keyPeriod, result.language);
+  drawChart(found, result.language, marked, options.language ? 'language sample' : 'English');
+  drawTable(found, marked, result.language);
   setState('done');
 }
 

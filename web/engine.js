@@ -20,6 +20,10 @@ const inFlightMax = 4 << 20;
 const pieceSize = 1 << 20;
 // A file at least this large is counted in parts, one per worker.
 const partsFrom = 16 << 20;
+// The language sample is read a slice of this size at a time, until the
+// worker holds all the letters a language is learnt from: of a large sample
+// only the beginning is read.
+const sampleSlice = 4 << 20;
 
 // A failed or cancelled analysis: reason is 'cancelled', 'language',
 // 'memory', 'read', 'options', 'load' or 'internal'.
@@ -129,6 +133,7 @@ export class Engine {
     if (!run || data.job !== run.job) return;
     if (data.type === 'fed') {
       lane.inFlight -= data.size;
+      if (data.full) lane.full = true;
       if (data.buffer && data.buffer.byteLength === pieceSize) lane.spare.push(data.buffer);
       if (lane.counting) {
         run.counted += data.size;
@@ -251,7 +256,7 @@ export class Engine {
           return new Promise((done) => run.parts.set(lane, done));
         });
         if (language) {
-          if (!await this.send(run, first, language, 'language')) return;
+          if (!await this.sendSample(run, first, language)) return;
           first.worker.postMessage({ type: 'language-end', job });
         }
         const reads = ready.map(async (lane, i) => {
@@ -279,6 +284,22 @@ export class Engine {
         }
       });
     });
+  }
+
+  // Streams the language sample to the lane's worker a slice at a time
+  // (File.slice), each counted before the next is read, until the worker
+  // says it holds all the letters it learns from or the sample ends. False
+  // when the analysis ended meanwhile.
+  async sendSample(run, lane, sample) {
+    lane.full = false;
+    for (let at = 0; at < sample.size && !lane.full; at += sampleSlice) {
+      if (!await this.send(run, lane, sample.slice(at, at + sampleSlice), 'language')) return false;
+      while (lane.inFlight > 0 && this.running === run) {
+        await new Promise((wake) => { lane.wake = wake; });
+      }
+      if (this.running !== run) return false;
+    }
+    return true;
   }
 
   // Reads `text` as an analysis reads it, and nothing else: the reference

@@ -22,8 +22,10 @@
 // Messages out:
 //   {type: 'ready', module}                            module: what the form is
 //                                                       filled from (co_module)
-//   {type: 'fed', job, size, buffer}                   a piece is counted; its
-//                                                       buffer back, to read into again
+//   {type: 'fed', job, size, buffer, full}             a piece is counted; its
+//                                                       buffer back, to read into again;
+//                                                       full: the language sample holds
+//                                                       all the letters it is learnt from
 //   {type: 'part', job, data: Uint8Array}              this worker's part, counted
 //   {type: 'done', job, json, report, language, head,  language: the coincidence
 //    memory, counting}                                 of the text's language;
@@ -141,8 +143,9 @@ function handle(m) {
     return null;  // a job that failed already: its last pieces are dropped
   }
   if (m.type === 'language') {
-    cut(m.piece, core.co_language_feed);
-    return fed(m);
+    let full = false;
+    cut(m.piece, (size) => { full = core.co_language_feed(size) === 1; });
+    return { ...fed(m), full };
   }
   if (m.type === 'language-end') {
     if (core.co_language_end() === 0) {

@@ -94,4 +94,9 @@ findings analysis::finish() {
     return found;
 }
 
+bool analysis::kept_all() const {
+    const std::size_t most = characters_kept(opts_);
+    return most > 0 && text_.characters.size() + fed_.kept_so_far() >= most;
+}
+
 }  // namespace coincidence

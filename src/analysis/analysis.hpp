@@ -75,6 +75,11 @@ public:
 
     const analysis_options& options() const { return opts_; }
 
+    // Whether the text so far holds all the characters kept for these
+    // options (characters_kept): what follows changes only its totals.
+    // Never when none are kept.
+    bool kept_all() const;
+
 private:
     analysis_options opts_;
     counter::path path_;

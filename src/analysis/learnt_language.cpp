@@ -11,7 +11,13 @@ analysis_options sample_options() {
 }
 
 std::optional<learnt_language> learn_language(const counted_text& sample) {
-    std::optional<language> lang = language_from_counts(sample.text.column(1, 0));
+    letter_counts counts{};
+    for (const char c : sample.characters) {
+        if (c >= 'A' && c <= 'Z') {
+            ++counts[static_cast<std::size_t>(c - 'A')];
+        }
+    }
+    std::optional<language> lang = language_from_counts(counts);
     std::optional<ngram_model> model = learn_model_from_text(sample.characters);
     if (!lang || !model) {
         return std::nullopt;

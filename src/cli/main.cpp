@@ -145,23 +145,27 @@ int operands(console& out, const setting& run) {
     return status;
 }
 
-// The language of --language: the letters of a plaintext sample, their
-// shares and their sequences. Reports a failure and gives none; says so on
+// The language of --language: the letters of a plaintext sample (standard
+// input for "-"), their shares and their sequences, read only as far as the
+// letters it learns from. Reports a failure and gives none; says so on
 // standard error when the sample is too small for sequences of 4 letters.
 std::optional<learnt_language> learn_sample(const std::string& name, bool utf8) {
+    const bool standard = name == "-";
+    const std::string shown = shown_name(name, standard, utf8);
     analysis sample(sample_options());
-    const int err = read_file(name, sample);
+    const int err = standard ? read_standard_input(sample, read_to::characters_kept)
+                             : read_file(name, sample, read_to::characters_kept);
     if (err != 0) {
-        complain(screen_text(name, utf8) + ": " + std::strerror(err));
+        complain(shown + ": " + std::strerror(err));
         return std::nullopt;
     }
     std::optional<learnt_language> learnt = learn_language(sample.finish_counting());
     if (!learnt) {
-        complain(screen_text(name, utf8) + ": no letters to learn the language from");
+        complain(shown + ": no letters to learn the language from");
         return std::nullopt;
     }
     if (learnt->model->order() < ngram_model::max_order) {
-        complain(screen_text(name, utf8) + ": " + std::to_string(learnt->letters) +
+        complain(shown + ": " + std::to_string(learnt->letters) +
                  " letters, too few for sequences of " + std::to_string(ngram_model::max_order) + " letters (" +
                  std::to_string(min_letters_for_order[ngram_model::max_order]) + " needed): sequences of " +
                  std::to_string(learnt->model->order()) + " learnt");

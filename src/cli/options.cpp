@@ -1,5 +1,6 @@
 #include "cli/options.hpp"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -58,12 +59,34 @@ constexpr known_option known_options[] = {
     {0, "mixed-alphabet", true, name::mixed_alphabet},
 };
 
-const known_option* by_long_name(const std::string& long_name) {
+// A long name as getopt_long looks it up: the option of that exact name, or
+// else the one option whose name begins with it ("--lett" for "--letters").
+// When several begin with it, none is found and `error` says which (in the
+// table's order); when none does, `error` says so. An empty name ("--=x")
+// begins no option's name here.
+const known_option* by_long_name(const std::string& long_name, std::string& error) {
     for (const known_option& o : known_options) {
         if (long_name == o.long_name) {
             return &o;
         }
     }
+    const known_option* found = nullptr;
+    std::string possibilities;
+    int matches = 0;
+    if (!long_name.empty()) {
+        for (const known_option& o : known_options) {
+            if (std::string(o.long_name).compare(0, long_name.size(), long_name) == 0) {
+                found = &o;
+                ++matches;
+                possibilities += std::string(" '--") + o.long_name + "'";
+            }
+        }
+    }
+    if (matches == 1) {
+        return found;
+    }
+    error = matches == 0 ? "unrecognized option '--" + long_name + "'"
+                         : "option '--" + long_name + "' is ambiguous; possibilities:" + possibilities;
     return nullptr;
 }
 
@@ -94,9 +117,11 @@ struct given {
 // that begins with '-' is a cluster of short options, where an option that
 // takes a value takes the rest of the cluster, or else the next argument,
 // whatever it looks like. So "-5", "-1e3" and "---" are options, unknown
-// ones, never operands. Unlike getopt, a value may not be empty (an empty
-// --language would mean no file at all), and long names are never
-// abbreviated. The first fault ends the reading.
+// ones, never operands. A long name may be cut short to any beginning that
+// only one option's name has ("--lett", "--lang=fr.txt"); an exact name wins
+// over longer ones it begins ("--period" is not "--periods"). Unlike getopt,
+// a value may not be empty (an empty --language would mean no file at all).
+// The first fault ends the reading.
 command_line parse_command_line(int argc, const char* const* argv) {
     command_line result;
     if (argc <= 1) {
@@ -148,13 +173,14 @@ command_line parse_command_line(int argc, const char* const* argv) {
         if (arg[1] == '-') {
             const std::size_t eq = arg.find('=');
             const std::string long_name = arg.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
-            const known_option* opt = by_long_name(long_name);
+            std::string unknown;
+            const known_option* opt = by_long_name(long_name, unknown);
             if (opt == nullptr) {
-                return usage_error("unrecognized option '--" + long_name + "'");
+                return usage_error(std::move(unknown));
             }
             if (!opt->takes_value) {
                 if (eq != std::string::npos) {
-                    return usage_error("option '--" + long_name + "' doesn't allow an argument");
+                    return usage_error("option '--" + std::string(opt->long_name) + "' doesn't allow an argument");
                 }
                 set(*opt, "");
                 continue;
@@ -246,6 +272,11 @@ command_line parse_command_line(int argc, const char* const* argv) {
     if (o.json && o.files.empty()) {
         return usage_error("--json needs at least one FILE ('-' for standard input)");
     }
+    // Standard input is read once: it cannot be the language sample and a
+    // text as well.
+    if (o.language == "-" && std::find(o.files.begin(), o.files.end(), "-") != o.files.end()) {
+        return usage_error("--language - and the FILE - cannot both read standard input");
+    }
     return result;
 }
 
@@ -286,6 +317,7 @@ std::string help_text() {
            "                         the key is sought with it (implies --key)\n"
            "      --language=FILE  letter frequencies and letter sequences from a\n"
            "                         plaintext sample in FILE instead of English\n"
+           "                         (- for standard input; its first 16 Mi letters)\n"
            "      --kasiski        the repeated sequences of 3 or more letters, their\n"
            "                         distances and the periods dividing them\n"
            "      --chart          a bar per period for its average\n"

@@ -35,9 +35,9 @@ struct command_line {
     std::string error;  // for usage_error: what was wrong, without the program's name
 };
 
-// The arguments as GNU getopt_long reads them (see options.cpp), except that
-// a value may not be empty and long names are not abbreviated. No arguments
-// at all: the dialogue with every default.
+// The arguments as GNU getopt_long reads them (see options.cpp), long names
+// cut short to an unambiguous beginning too, except that a value may not be
+// empty. No arguments at all: the dialogue with every default.
 command_line parse_command_line(int argc, const char* const* argv);
 
 // The text of --help and of --version, each ending in a line break.

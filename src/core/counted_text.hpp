@@ -54,6 +54,9 @@ public:
     // part counted apart that does not begin the text need keep none).
     std::size_t keep() const { return text_.kept; }
     void keep(std::size_t most) { text_.kept = most; }
+    // The characters as counted kept so far of the text fed since the
+    // counter was made or last finished.
+    std::size_t kept_so_far() const { return text_.characters.size(); }
     text_mode mode() const { return text_.mode; }
 
 private:

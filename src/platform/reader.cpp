@@ -39,8 +39,9 @@ constexpr std::size_t waiting_bytes = std::size_t{4} << 20;
 // only the pages it fills.
 std::unique_ptr<char[]> buffer() { return std::unique_ptr<char[]>(new char[block]); }
 
-// Feeds bytes from the current position to the end of the input.
-int count_stream(int fd, analysis& into) {
+// Feeds bytes from the current position to the end of the input, or until
+// the analysis has kept all its characters.
+int count_stream(int fd, analysis& into, read_to to) {
     const std::unique_ptr<char[]> buf = buffer();
     int result = 0;
     for (;;) {
@@ -54,6 +55,9 @@ int count_stream(int fd, analysis& into) {
             break;
         }
         into.feed(buf.get(), static_cast<std::size_t>(got));
+        if (to == read_to::characters_kept && into.kept_all()) {
+            break;
+        }
     }
     return result;
 }
@@ -215,7 +219,7 @@ int count_chunks(int fd, std::uint64_t size, unsigned threads, analysis& into) {
 
 }  // namespace
 
-int read_file(const std::string& name, analysis& into) {
+int read_file(const std::string& name, analysis& into, read_to to) {
     // A name with a NUL byte in it names no file; it must not open the file
     // named by the bytes before the NUL.
     if (name.find('\0') != std::string::npos) {
@@ -228,15 +232,15 @@ int read_file(const std::string& name, analysis& into) {
     }
     const std::int64_t size = platform::regular_size(fd);
     // The whole text kept for deciphering is read in order, on one thread.
-    const unsigned threads = into.options().whole ? 1 : threads_for(size);
+    const unsigned threads = to == read_to::end && !into.options().whole ? threads_for(size) : 1;
     const int result = threads > 1 ? count_chunks(fd, static_cast<std::uint64_t>(size), threads, into)
-                                   : count_stream(fd, into);
+                                   : count_stream(fd, into, to);
     platform::close_input(fd);
     return result;
 }
 
-int read_standard_input(analysis& into) {
-    return count_stream(platform::standard_input(), into);
+int read_standard_input(analysis& into, read_to to) {
+    return count_stream(platform::standard_input(), into, to);
 }
 
 }  // namespace coincidence

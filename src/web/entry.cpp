@@ -64,17 +64,20 @@ COINCIDENCE_EXPORT(co_buffer) unsigned char* co_buffer(std::size_t size) {
     return buffer.data();
 }
 
-// A language sample: its letters, fed like a text; co_language_end tells
-// whether it had any (1) or not (0), and the next text takes it.
+// A language sample: its letters, fed like a text; co_language_feed tells
+// when the sample holds all the letters a language is learnt from (1: the
+// rest of it need not be read), co_language_end whether it had any (1) or
+// not (0), and the next text takes it.
 COINCIDENCE_EXPORT(co_language_begin) void co_language_begin() {
     learnt.reset();
     sample.emplace(sample_options());
 }
 
-COINCIDENCE_EXPORT(co_language_feed) void co_language_feed(std::size_t size) {
+COINCIDENCE_EXPORT(co_language_feed) int co_language_feed(std::size_t size) {
     if (sample && size <= buffer.size()) {
         sample->feed(buffer.data(), size);
     }
+    return sample && sample->kept_all() ? 1 : 0;
 }
 
 COINCIDENCE_EXPORT(co_language_end) int co_language_end() {

@@ -390,6 +390,9 @@ COMMAND_LINES = [
      b"coincidence: option '--language' requires a non-empty argument\n" + TRY, 2),
     ("empty_language_apart", ["--language", "", "abab.txt"], b"", b"",
      b"coincidence: option '--language' requires a non-empty argument\n" + TRY, 2),
+    # Standard input is read once: the language sample or a FILE, not both.
+    ("language_and_file_both_standard_input", ["-k", "--language", "-", "abab.txt", "-"], b"", b"",
+     b"coincidence: --language - and the FILE - cannot both read standard input\n" + TRY, 2),
     ("empty_periods", ["-p", "", "abab.txt"], b"", b"",
      b"coincidence: option '--periods' requires a non-empty argument\n" + TRY, 2),
     # Words that look like negative numbers are options, and unknown ones.
@@ -397,6 +400,11 @@ COMMAND_LINES = [
     ("negative_number_in_a_bundle", ["-kl9", "abab.txt"], b"", b"",
      b"coincidence: invalid option -- '9'\n" + TRY, 2),
     ("three_dashes", ["---", "abab.txt"], b"", b"", b"coincidence: unrecognized option '---'\n" + TRY, 2),
+    # A long name cut short: read when only one option begins so.
+    ("long_name_cut_short", ["--lett", "-p", "12", "mixed.txt"], b"",
+     report_bytes(FILES["mixed.txt"], periods=12, letters=True), b"", 0),
+    ("ambiguous_long_name", ["--k", "abab.txt"], b"", b"",
+     b"coincidence: option '--k' is ambiguous; possibilities: '--key' '--kasiski'\n" + TRY, 2),
     ("after_dash_dash_a_file", ["--", "-5"], b"", b"", b"coincidence: -5: No such file or directory\n", 1),
     # A flag takes no value.
     ("flag_with_a_value", ["--letters=no", "abab.txt"], b"", b"",
@@ -666,15 +674,28 @@ class Key(InFolder):
 
     def test_language_sample(self):
         text = self.sample("vigenere-5.txt")
-        with open(os.path.join(self.dir, "english.txt"), "wb") as f:
-            f.write(b"The quick brown fox jumps over the lazy dog, and then the keeper of the light "
-                    b"went down to the shore to see the ships come in with the evening tide. " * 20)
-        run = self.run_args(["-k", "--language", "english.txt", "vigenere-5.txt"])
-        lines = self.after_report(run, text)
-        self.assertEqual(b"key (vigenere): LUNAR", lines[1])
-        # Too small a sample for sequences of 4 letters: fewer, and a word of it.
-        self.assertEqual(b"coincidence: english.txt: 2320 letters, too few for sequences of 4 letters"
-                         b" (50000 needed): sequences of 2 learnt\n", run.stderr)
+        sample = (b"The quick brown fox jumps over the lazy dog, and then the keeper of the light "
+                  b"went down to the shore to see the ships come in with the evening tide. " * 20)
+        self.put("english.txt", sample)
+        # From a file, and from standard input for "-".
+        for name, stdin, shown in (("english.txt", b"", b"english.txt"), ("-", sample, b"standard input")):
+            with self.subTest(name):
+                run = self.run_args(["-k", "--language", name, "vigenere-5.txt"], stdin=stdin)
+                lines = self.after_report(run, text)
+                self.assertEqual(b"key (vigenere): LUNAR", lines[1])
+                # Too small a sample for sequences of 4 letters: fewer, and a word of it.
+                self.assertEqual(b"coincidence: " + shown + b": 2320 letters, too few for sequences of 4 letters"
+                                 b" (50000 needed): sequences of 2 learnt\n", run.stderr)
+                self.assertEqual(0, run.status)
+
+    @unittest.skipIf(WINDOWS, "no endless device under Wine")
+    def test_endless_language_sample_read_only_as_far_as_used(self):
+        # Only the sample's first 16 Mi letters are learnt from: an endless
+        # sample ends there (else the run outlasts the tests' time limit).
+        text = self.sample("vigenere-5.txt")
+        run = self.run_args(["-k", "--language", "/dev/urandom", "vigenere-5.txt"])
+        self.after_report(run, text)
+        self.assertEqual(b"", run.stderr)
         self.assertEqual(0, run.status)
 
     def test_language_sample_failures(self):

@@ -149,6 +149,11 @@ INSTANTIATE_TEST_SUITE_P(
               "option '--cipher' requires a non-empty argument"},
         case_{"language_missing", {"x", "--language"}, action::usage_error,
               "option '--language' requires an argument"},
+        // "-" is standard input for the language sample as for a FILE, but
+        // not for both at once.
+        case_{"language_from_standard_input", {"--language=-", "x.txt"}, action::run, "language=- [x.txt]"},
+        case_{"language_and_file_both_standard_input", {"--language", "-", "x.txt", "--", "-"},
+              action::usage_error, "--language - and the FILE - cannot both read standard input"},
         // Words that look like negative numbers are options, unknown ones.
         case_{"negative_number", {"-5", "x.txt"}, action::usage_error, "invalid option -- '5'"},
         case_{"negative_number_after_a_flag", {"-l5", "x.txt"}, action::usage_error, "invalid option -- '5'"},
@@ -159,7 +164,17 @@ INSTANTIATE_TEST_SUITE_P(
               "unrecognized option '----letters'"},
         case_{"dash_in_a_bundle", {"-k-", "x.txt"}, action::usage_error, "invalid option -- '-'"},
         case_{"after_double_dash_a_file", {"-k", "--", "-5", "---"}, action::run, "key [-5][---]"},
-        case_{"no_abbreviations", {"--lett", "x.txt"}, action::usage_error, "unrecognized option '--lett'"},
+        // A long name cut short, as long as only one option's name begins so.
+        case_{"long_name_cut_short", {"--lett", "--lang=fr.txt", "--ci", "beaufort", "x.txt"}, action::run,
+              "letters beaufort language=fr.txt [x.txt]"},
+        case_{"exact_name_wins_over_a_longer_one", {"--period=8", "x.txt"}, action::run, "key period=8 [x.txt]"},
+        case_{"ambiguous_beginning", {"--perio=5", "x.txt"}, action::usage_error,
+              "option '--perio' is ambiguous; possibilities: '--periods' '--period'"},
+        case_{"cut_short_flag_with_a_value", {"--lett=no", "x.txt"}, action::usage_error,
+              "option '--letters' doesn't allow an argument"},
+        case_{"longer_than_the_name", {"--letterss", "x.txt"}, action::usage_error,
+              "unrecognized option '--letterss'"},
+        case_{"empty_long_name", {"--=x", "x.txt"}, action::usage_error, "unrecognized option '--'"},
         // A flag takes no value, whatever it says.
         case_{"letters_no", {"--letters=no", "x.txt"}, action::usage_error,
               "option '--letters' doesn't allow an argument"},

@@ -352,6 +352,23 @@ async function person(browser, base) {
   const offered = await page.$$eval('#cipher option', (options) => options.map((o) => o.value));
   report(listed !== null && offered.join(', ') === listed[1] && await page.$eval('#cipher', (c) => c.value) === 'auto',
     'ui: the cipher list is the command line\'s, auto chosen', offered.join(', '));
+  // On a phone's width each check box stands beside its label: left of it,
+  // within the height of its text, not on a line of its own.
+  await page.setViewport({ width: 375, height: 800 });
+  const boxes = await page.$$eval('input[type=checkbox]', (inputs) => inputs.map((input) => {
+    const box = input.getBoundingClientRect();
+    const label = input.labels[0].getBoundingClientRect();
+    const middle = (box.top + box.bottom) / 2;
+    return { id: input.id, beside: box.right <= label.left && middle > label.top && middle < label.bottom,
+      box: [box.left, box.top, box.right, box.bottom].map(Math.round), label: [label.left, label.top, label.right, label.bottom].map(Math.round) };
+  }));
+  const outside = await page.$$eval('fieldset', (sets) => sets.filter((f) => f.getBoundingClientRect().right
+    > f.form.getBoundingClientRect().right).map((f) => f.id || f.querySelector('legend').textContent));
+  await page.screenshot({ path: path.join(out, 'page-test-375.png'), fullPage: true });
+  report(boxes.length === 3 && boxes.every((b) => b.beside), 'ui: at 375 px each check box stands beside its label',
+    JSON.stringify(boxes.filter((b) => !b.beside)));
+  report(outside.length === 0, 'ui: at 375 px every group of options stays inside the form', outside.join(', '));
+  await page.setViewport({ width: 1200, height: 1400 });
 
   // Choose a file, set the options, press Analyse.
   const mixed = path.join(samples, 'vigenere-13-mixed.txt');
@@ -532,12 +549,44 @@ async function person(browser, base) {
   report(await state(page) === 'failed' && /no letters to learn the language/.test(await page.$eval('#status', (s) => s.textContent)),
     'ui: a language sample with no letters is told');
   await page.click('#english');
+
+  // A key for a period past those reported, as the command line takes it
+  // (-p 5 --period 8): the key for period 8 and five bars, none of them
+  // marked, and nothing the browser cannot draw.
+  const consoleErrors = [];
+  const onConsole = (m) => { if (m.type() === 'error') consoleErrors.push(m.text()); };
+  page.on('console', onConsole);
+  await setNumber(page, '#periods', '5');
+  await setNumber(page, '#key-period', '8');
+  await choose(page, '#file', path.join(samples, 'vigenere-5.txt'));
+  const beyond = await state(page);
+  page.off('console', onConsole);
+  const beyondSeen = await page.evaluate(() => ({
+    bars: document.querySelectorAll('#chart svg rect.bar').length,
+    marked: document.querySelectorAll('#chart svg .bar.key, #chart svg #chart-key, #table tr.key-row').length,
+    notNumbers: [...document.querySelectorAll('#chart svg *')].flatMap((n) => [...n.attributes])
+      .filter((a) => /NaN|undefined|Infinity/.test(a.value)).map((a) => a.name + '=' + a.value),
+    period: (document.querySelector('#key-out .key-length') || {}).textContent,
+    key: (document.querySelector('#key-out .key-letters') || {}).textContent,
+  }));
+  const beyondCli = JSON.parse(runCli({ name: 'vigenere-5.txt', periods: 5, key: { cipher: 0, period: 8 } }, true, samples).stdout);
+  report(beyond === 'done' && beyondSeen.bars === 5 && beyondSeen.marked === 0 && beyondSeen.notNumbers.length === 0
+    && consoleErrors.length === 0 && beyondSeen.period === '8' && beyondSeen.key === beyondCli.key.key,
+  'ui: a key period past the periods reported gives its key and a chart without it',
+  JSON.stringify({ beyond, ...beyondSeen, consoleErrors }));
+  await setNumber(page, '#key-period', '');
+
+  // A number refused: said, the field marked, and the results of the
+  // analysis before gone from the screen.
   for (const [value, what] of [['0', 'zero'], ['101', 'over 100'], ['2.5', 'not whole']]) {
     await setNumber(page, '#periods', value);
     await page.click('#analyse');
     const said = await page.$eval('#status', (s) => s.textContent);
+    const left = await page.evaluate(() => ({ results: !document.getElementById('results').hidden,
+      bars: document.querySelectorAll('#chart svg rect.bar').length, rows: document.querySelectorAll('#table tr').length }));
     report(await state(page) === 'failed' && /Periods: a whole number from 1 to 100/.test(said)
-      && await page.$eval('#periods', (p) => p.getAttribute('aria-invalid')) === 'true', 'ui: periods ' + what + ' is refused', said);
+      && await page.$eval('#periods', (p) => p.getAttribute('aria-invalid')) === 'true'
+      && !left.results && left.bars === 0 && left.rows === 0, 'ui: periods ' + what + ' is refused', said + ' ' + JSON.stringify(left));
   }
   await setNumber(page, '#periods', '100');
 
@@ -558,6 +607,27 @@ async function person(browser, base) {
   await state(page, ['done', 'failed']);
   const second = await page.evaluate(() => [document.getElementById('result-name').textContent, document.body.dataset.state]);
   report(second[0] === 'vigenere-7.txt' && second[1] === 'done', 'ui: a second file chosen replaces the first', second.join(' '));
+
+  // A large language sample: only its beginning is read, as far as the
+  // letters a language is learnt from, and it gives the command line's key.
+  await page.evaluate(() => {
+    window.streamed = 0;
+    const stream = Blob.prototype.stream;
+    Blob.prototype.stream = function () {
+      window.streamed += this.size;
+      return stream.call(this);
+    };
+  });
+  await choose(page, '#language', big);
+  await choose(page, '#file', path.join(samples, 'vigenere-5.txt'));
+  const learnt = await state(page);
+  const sampleRead = await page.evaluate(() => window.streamed) - files['vigenere-5.txt'].length;
+  const learntKey = await page.evaluate(() => (document.querySelector('#key-out .key-letters') || {}).textContent);
+  const learntCli = JSON.parse(runCli({ name: 'vigenere-5.txt', periods: 100, key: { cipher: 0, period: 0 }, language: big }, true, samples).stdout);
+  report(learnt === 'done' && sampleRead > 0 && sampleRead < fs.statSync(big).size && learntKey === (learntCli.key || {}).key,
+    'ui: a large language sample is read only as far as it is used',
+    `${learnt}: ${sampleRead} of ${fs.statSync(big).size} bytes read, key ${learntKey} / ${(learntCli.key || {}).key}`);
+  await page.click('#english');
 
   await page.close();
 }
