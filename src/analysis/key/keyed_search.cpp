@@ -48,16 +48,20 @@ double pair_rate(const column_counts& columns) {
 // The periods to search: the shortest whose columns read as one alphabet
 // and the next that is not its multiple (a period of half the key length
 // mixes two alphabets a column and comes half way); with none, the one
-// whose columns read most so.
+// whose columns read most so when the cipher was asked for, and none when
+// every cipher is tried.
 std::vector<int> likely_periods(const period_counts& counts, const key_request& asked, cipher how, int periods) {
     if (asked.period > 0) {
         return {asked.period};
     }
-    if (how == cipher::substitution) {
-        return {1};
-    }
     const double random = 1.0 / 26.0;
     const double least = random + least_share_of_language * (asked.lang.coincidence() - random);
+    if (how == cipher::substitution) {
+        // One alphabet: the whole text's pairs must show it, unless this is
+        // the cipher asked for.
+        const bool one = !counts.empty() && pair_rate(counts[0]) >= least;
+        return one || asked.how ? std::vector<int>{1} : std::vector<int>{};
+    }
     std::vector<int> out;
     int most = 0;
     double most_rate = 0.0;
@@ -73,7 +77,7 @@ std::vector<int> likely_periods(const period_counts& counts, const key_request& 
             most = d;
         }
     }
-    if (out.empty() && most > 0) {
+    if (out.empty() && most > 0 && asked.how) {
         out.push_back(most);
     }
     return out;
