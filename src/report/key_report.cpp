@@ -79,6 +79,10 @@ std::vector<std::string> key_lines(const key_outcome& outcome, bool utf8) {
     } else {
         if (outcome.given) {
             lines.push_back("period: " + std::to_string(outcome.period) + " (" + distance(outcome.sigma) + ")");
+        } else if (family_of(outcome.how).kind == key_kind::autokey) {
+            // A primer has no columns that the table could show.
+            lines.push_back("key length: " + std::to_string(outcome.period) + " (probability " +
+                            format_probability(outcome.probability) + ")");
         } else {
             lines.push_back("key length: " + std::to_string(outcome.period) + " (probability " +
                             format_probability(outcome.probability) + "; " + distance(outcome.sigma) + ")");

@@ -941,6 +941,13 @@ class Family(InFolder):
         run = self.run_args(["-l", "--cipher", "autokey", "--with-key", "light", "--decipher", "a.txt"])
         self.assertEqual(self.PLAIN, run.stdout)
 
+    def test_crib_under_a_key_given(self):
+        self.put("c.txt", self.encipher(self.PLAIN, "porta", b"SECRET"))
+        run = self.run_args(["-l", "-k", "--cipher", "porta", "--with-key", "secret", "--crib", "breakwater", "c.txt"])
+        lines = run.stdout.split(NL)
+        self.assertIn(b"key (porta): SECRET", lines)
+        self.assertIn(b'crib "BREAKWATER" at letter 91', lines)
+
     def test_decipher_with_no_key_invents_nothing(self):
         rng = random.Random(11)
         self.put("r.txt", bytes(rng.choice(CAPITALS) for _ in range(400)))

@@ -2,6 +2,7 @@
 
 #include "analysis/key.hpp"
 #include "analysis/log_sum.hpp"
+#include "core/text.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -65,6 +66,11 @@ std::vector<int> likely_periods(const period_counts& counts, const key_request& 
     std::vector<int> out;
     int most = 0;
     double most_rate = 0.0;
+    if (!asked.how && !counts.empty() && pair_rate(counts[0]) >= least) {
+        // The whole text is one alphabet already: a substitution's, not a
+        // Quagmire's, whose indicator would mix the alphabets of its columns.
+        return {};
+    }
     const int last = std::min(periods, static_cast<int>(counts.size()));
     for (int d = 2; d <= last && out.size() < periods_searched; ++d) {
         const double rate = pair_rate(counts[static_cast<std::size_t>(d - 1)]);
@@ -120,13 +126,22 @@ keyed_answer search_keyed(std::string_view text, const period_counts& counts, co
                           const key_request& asked, cipher how, int periods) {
     keyed_answer out;
     key_answer& answer = out.answer;
-    std::vector<std::uint8_t> letters;
-    for (std::size_t i = 0; i < text.size() && letters.size() < keyed_letters; ++i) {
+    std::vector<std::uint8_t> text_letters;
+    const std::size_t most = std::max<std::size_t>(keyed_letters, keyed_letters_a_column * max_periods);
+    for (std::size_t i = 0; i < text.size() && text_letters.size() < most; ++i) {
         const int c = letter_of(static_cast<unsigned char>(text[i]));
         if (c >= 0) {
-            letters.push_back(static_cast<std::uint8_t>(c));
+            text_letters.push_back(static_cast<std::uint8_t>(c));
         }
     }
+    // The letters weighed, the same for every period so that their
+    // evidences compare: enough for the longest period searched.
+    const std::vector<int> tried = likely_periods(counts, asked, how, periods);
+    const int longest = tried.empty() ? 1 : *std::max_element(tried.begin(), tried.end());
+    const std::vector<std::uint8_t> letters(
+        text_letters.begin(), text_letters.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                       text_letters.size(), std::max(keyed_letters, keyed_letters_a_column *
+                                                                               static_cast<std::size_t>(longest)))));
     const std::size_t n = letters.size();
     const int last = asked.period > 0 ? asked.period : periods;
     answer.evidence.assign(static_cast<std::size_t>(std::max(last, 1)), -std::numeric_limits<double>::infinity());
@@ -137,7 +152,7 @@ keyed_answer search_keyed(std::string_view text, const period_counts& counts, co
     const keyed_kind kind = keyed_kind_of(how);
     const keyed_hint hint{asked.plain_keyword, asked.cipher_keyword};
     double best_evidence = -std::numeric_limits<double>::infinity();
-    for (const int d : likely_periods(counts, asked, how, periods)) {
+    for (const int d : tried) {
         if (static_cast<std::size_t>(d) > n) {
             continue;
         }
@@ -161,6 +176,26 @@ keyed_answer search_keyed(std::string_view text, const period_counts& counts, co
     }
     if (answer.best == 0) {
         return out;
+    }
+    // An indicator that repeats within itself is the key of the shorter
+    // period, the text read the same.
+    std::vector<std::uint8_t>& indicator = out.solution.key.indicator;
+    for (int p = 1; p < answer.best && kind != keyed_kind::substitution; ++p) {
+        if (answer.best % p != 0) {
+            continue;
+        }
+        bool repeats = true;
+        for (int i = p; i < answer.best && repeats; ++i) {
+            repeats = indicator[static_cast<std::size_t>(i)] == indicator[static_cast<std::size_t>(i - p)];
+        }
+        if (repeats) {
+            const double e = best_evidence + keyed_freedom * (answer.best - p) * log_letters;
+            indicator.resize(static_cast<std::size_t>(p));
+            answer.evidence[static_cast<std::size_t>(p - 1)] = std::max(answer.evidence[static_cast<std::size_t>(p - 1)], e);
+            best_evidence = std::max(best_evidence, e);
+            answer.best = p;
+            break;
+        }
     }
     std::vector<double> all;
     for (const double e : answer.evidence) {

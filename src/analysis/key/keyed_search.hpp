@@ -14,9 +14,11 @@
 
 namespace coincidence {
 
-// The letters of a text that a keyed search takes at most: the key of a
-// longer text is as plain from its beginning.
-constexpr std::size_t keyed_letters = 1500;
+// The letters of a text that a keyed search takes (40 a column, at least
+// 500): the key of a longer text is as plain from its beginning, and the
+// search's time grows with its letters.
+constexpr std::size_t keyed_letters = 500;
+constexpr std::size_t keyed_letters_a_column = 40;
 
 struct keyed_answer {
     key_answer answer;       // as the periodic search gives it (key: the indicator)

@@ -1,6 +1,7 @@
 #include "analysis/key/request.hpp"
 
 #include "analysis/key/keyed_alphabets.hpp"
+#include "core/text.hpp"
 
 namespace coincidence {
 
@@ -96,10 +97,13 @@ std::string read_key_words(const key_words& words, key_request& out) {
         if (!read_keywords(words.mixed_alphabet, first, second, two)) {
             return "invalid mixed alphabet '" + words.mixed_alphabet + "': a keyword of letters A-Z, or two (WORD,WORD)";
         }
-        const cipher how = out.how.value_or(cipher::quagmire4);
-        if (two != (how == cipher::quagmire4)) {
+        if (!out.how) {
+            return "--mixed-alphabet needs --cipher: quagmire1 to quagmire4 or substitution";
+        }
+        const cipher how = *out.how;
+        if (family_of(how).kind == key_kind::keyed && two != (how == cipher::quagmire4)) {
             return std::string("--mixed-alphabet takes ") + (how == cipher::quagmire4 ? "two keywords (WORD,WORD)" : "one keyword") +
-                   " with --cipher " + (out.how ? cipher_name(how) : "auto");
+                   " with --cipher " + cipher_name(how);
         }
         switch (how) {
         case cipher::quagmire1:
@@ -142,7 +146,15 @@ std::string read_key_words(const key_words& words, key_request& out) {
         if (static_cast<std::size_t>(key.period()) > max_key_letters) {
             return "invalid key '" + words.with_key + "': at most " + std::to_string(max_key_letters) + " characters";
         }
+        if (words.period > 0 && words.period != key.period()) {
+            return "--period " + std::to_string(words.period) + " and a key of " + std::to_string(key.period()) +
+                   (key.period() == 1 ? " letter" : " letters") + " given with --with-key";
+        }
         out.key = key;
+        out.key_shown.clear();
+        for (const char c : words.with_key) {
+            out.key_shown += static_cast<char>(fold_case(static_cast<unsigned char>(c)));
+        }
     }
     return "";
 }

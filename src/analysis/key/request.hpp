@@ -34,6 +34,7 @@ struct key_request {
     std::string cipher_keyword;
     // A key given whole: the text is deciphered with it, nothing sought.
     std::optional<cipher_key> key;
+    std::string key_shown;  // that key as the user wrote it, in capitals
     // The whole text as counted, deciphered, in the findings.
     bool plaintext = false;
 };

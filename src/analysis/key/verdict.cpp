@@ -74,16 +74,13 @@ std::vector<reading> search_ciphers(const counted_text& text, const period_count
     return found;
 }
 
-// The first letters of a text deciphered as a reading found it: two
-// ciphers that read a text alike (Gronsfeld's key is a Vigenère key of
-// the letters A..J) give the same.
-std::string reading_of(std::string_view text, const reading& r) {
-    constexpr std::size_t compared = 200;
-    decipherer walk(key_of(r));
+// The first `most` letters of a text as counted, deciphered with `key`.
+std::string deciphered_letters(std::string_view text, const cipher_key& key, std::size_t most) {
+    decipherer walk(key);
     std::string plain;
-    const bool letters_only = family_of(r.how).kind != key_kind::shifts;
+    const bool letters_only = family_of(key.how).kind != key_kind::shifts;
     std::size_t position = 0;
-    for (std::size_t i = 0; i < text.size() && plain.size() < compared; ++i) {
+    for (std::size_t i = 0; i < text.size() && plain.size() < most; ++i) {
         const int c = letter_of(static_cast<unsigned char>(text[i]));
         if (c >= 0) {
             plain += static_cast<char>('A' + walk.next(c, letters_only ? plain.size() : position));
@@ -91,6 +88,14 @@ std::string reading_of(std::string_view text, const reading& r) {
         ++position;
     }
     return plain;
+}
+
+// The first letters of a text deciphered as a reading found it: two
+// ciphers that read a text alike (Gronsfeld's key is a Vigenère key of
+// the letters A..J) give the same.
+std::string reading_of(std::string_view text, const reading& r) {
+    constexpr std::size_t compared = 200;
+    return deciphered_letters(text, key_of(r), compared);
 }
 
 // Step 2: the periods of every cipher weighed together, random letters
@@ -239,10 +244,16 @@ key_outcome weigh_key(const counted_text& text, const period_counts& counts, con
         outcome.given = true;
         outcome.how = asked.key->how;
         outcome.found = *asked.key;
-        outcome.key = asked.key->shown();
+        outcome.key = asked.key_shown.empty() ? asked.key->shown() : asked.key_shown;
         outcome.period = asked.key->period();
         outcome.plain_keyword = asked.plain_keyword;
         outcome.cipher_keyword = asked.cipher_keyword;
+        if (!asked.crib.empty()) {
+            // Where the crib stands in the text deciphered with the key given.
+            const std::string plain = deciphered_letters(text.characters, outcome.found, text.characters.size());
+            const std::size_t at = plain.find(asked.crib);
+            outcome.crib_letter = at == std::string::npos ? 0 : at + 1;
+        }
     } else {
         std::vector<reading> found = search_ciphers(text, counts, asked, periods);
         double probability = 0.0;
