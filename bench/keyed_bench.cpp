@@ -1,16 +1,16 @@
 // The keyed-alphabet solver on enciphered English: for each kind and text
 // length, the share of letters and of whole texts deciphered right and the
-// time a text, on one core.
+// processor time a text (one core).
 //
 //     keyed_bench [TRIALS] [KIND...]     (KIND: sub q1 q2 q3 q4)
 #include "analysis/key/keyed_alphabets.hpp"
 #include "analysis/ngram_model.hpp"
 #include "support/english_passages.hpp"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -125,9 +125,10 @@ void run(keyed_kind kind, const char* name, std::size_t length, bool per_column,
         const std::vector<std::uint8_t> plain(text.begin() + static_cast<std::ptrdiff_t>(from),
                                               text.begin() + static_cast<std::ptrdiff_t>(from + n));
         const std::vector<std::uint8_t> cipher = coincidence::encipher_keyed(plain, key);
-        const auto start = std::chrono::steady_clock::now();
+        // The processor's time, not the clock's: a busy machine does not skew it.
+        const std::clock_t start = std::clock();
         const auto found = coincidence::solve_keyed(cipher, kind, period, coincidence::english_model());
-        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double took = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
         seconds += took;
         worst = took > worst ? took : worst;
         const std::vector<std::uint8_t> got = coincidence::decipher_keyed(cipher, found.key);
@@ -142,7 +143,7 @@ void run(keyed_kind kind, const char* name, std::size_t length, bool per_column,
         texts_98 += share >= 0.98 ? 1 : 0;
     }
     std::printf("%-5s %4zu %-9s letters %6.2f%%  texts whole %5.1f%%  >=98%% %5.1f%%  search short %5.1f%%  "
-                "time %.3f s (worst %.3f)\n",
+                "cpu %.3f s a text (worst %.3f)\n",
                 name, length, per_column ? "a column" : "letters", 100.0 * letters_right / trials,
                 100.0 * texts_right / trials, 100.0 * texts_98 / trials, 100.0 * short_of / trials, seconds / trials, worst);
     std::fflush(stdout);
@@ -178,10 +179,7 @@ int main(int argc, char** argv) {
                      {keyed_kind::quagmire3, "q3"}, {keyed_kind::quagmire4, "q4"}};
     for (const auto& q : quagmires) {
         if (wanted(q.name)) {
-            for (const std::size_t n : {std::size_t{30}, std::size_t{40}}) {
-                if (std::getenv("ONLY40") != nullptr && n != 40) {
-                    continue;
-                }
+            for (const std::size_t n : {30, 40}) {
                 run(q.kind, q.name, n, true, trials, text);
             }
         }

@@ -519,13 +519,13 @@ search_effort effort_for(keyed_kind kind, std::size_t letters) {
     case keyed_kind::substitution:
         return {12, 30000, 0.7 * n, 0, 0};
     case keyed_kind::quagmire1:
-        return {4, 20000, 0.5 * n, 0, 0};
+        return {6, 20000, 0.5 * n, 10000, 0};
     case keyed_kind::quagmire2:
         return {4, 20000, 0.5 * n, 30000, 0};
     case keyed_kind::quagmire3:
         return {16, 20000, 1.0 * n, 10000, 0};
     case keyed_kind::quagmire4:
-        return {2, 20000, 0.5 * n, 10000, 6};
+        return {1, 20000, 0.5 * n, 10000, 6};
     }
     return {1, 0, 0.0, 0, 0};
 }
@@ -634,41 +634,41 @@ private:
 
 // The cipher alphabet searched as a keyword-mixed one on the columns'
 // lining up alone, whatever the plain alphabet: a keyword holds too little
-// to fit the counts' chance unevenness, as a free alphabet would. The best
-// lining up of `restarts` searches from random keywords.
-column_alignment cipher_keyword_alignment(const std::vector<std::array<int, L>>& counts, std::size_t letters,
-                                          int restarts, int iterations, random_source& random) {
-    const auto score_of = [](const column_alignment& a) { return static_cast<double>(a.score()); };
+// to fit much of the counts' chance unevenness, as a free alphabet would,
+// but with a few dozen letters a column a wrong keyword may still line up
+// a little better than the right one. So the best of each of `restarts`
+// searches from random keywords, for the quadgrams to choose among.
+std::vector<column_alignment> cipher_keyword_alignments(const std::vector<std::array<int, L>>& counts,
+                                                        std::size_t letters, int restarts, int iterations,
+                                                        random_source& random) {
     const double temperature = 0.2 * static_cast<double>(letters);
-    column_alignment best(counts, straight_alphabet());
-    best.line_up_all();
-    double best_score = score_of(best);
+    std::vector<column_alignment> found;
     for (int r = 0; r < restarts; ++r) {
-        keyword_pair words{{}, random_keyword(random)};
-        column_alignment now(counts, alphabet_of(words.second));
+        keyword_letters word = random_keyword(random);
+        column_alignment now(counts, alphabet_of(word));
         now.line_up_all();
-        double now_score = score_of(now);
+        column_alignment best = now;
         for (int it = 0; it < iterations; ++it) {
             const double t = temperature * (1.0 - static_cast<double>(it) / iterations);
-            keyword_pair trial = words;
+            keyword_pair trial{{}, word};
             change_keyword(trial, 1, random);
             // From the shifts as they stand: a keyword's small change moves
             // few letters.
             column_alignment a(counts, alphabet_of(trial.second), now.shifts());
             a.line_up_all(1);
-            const double a_score = score_of(a);
-            if (a_score >= now_score || (t > 0.0 && random.unit() < std::exp((a_score - now_score) / t))) {
-                words = std::move(trial);
+            if (a.score() >= now.score() ||
+                (t > 0.0 && random.unit() < std::exp(static_cast<double>(a.score() - now.score()) / t))) {
+                word = std::move(trial.second);
                 now = a;
-                now_score = a_score;
-                if (a_score > best_score) {
+                if (a.score() > best.score()) {
                     best = a;
-                    best_score = a_score;
                 }
             }
         }
+        best.line_up_all();
+        found.push_back(best);
     }
-    return best;
+    return found;
 }
 
 // The plain alphabet's start when it is searched: the places the lined-up
@@ -828,7 +828,11 @@ void search_quagmire(keyed_search& s, keyed_kind kind, const moving& m, const al
     moving plain_only = m;
     plain_only.cipher = false;
     plain_only.same = false;
-    if (!m.cipher && !m.same) {
+    if (!m.cipher && !m.same && m.plain && restart % 2 == 1) {
+        // The same as a keyword search, by turns with the one below.
+        anneal_lined_keywords(s, m, model, effort.keyword_iterations, effort.start_temperature, random);
+        anneal(s, m, false, effort.iterations, effort.start_temperature * 0.2, random);
+    } else if (!m.cipher && !m.same) {
         // The cipher alphabet known (straight, or given): the columns line
         // up on it alone; then the plain alphabet as a substitution of the
         // lined-up letters.
@@ -1214,11 +1218,14 @@ keyed_solution solve_keyed(const std::vector<std::uint8_t>& letters, keyed_kind 
     const bool searched = m.plain || m.cipher || m.same;
     const int restarts = searched ? effort.restarts : 1;
     // Both alphabets unknown: the cipher alphabet first, from the lining up.
-    std::optional<column_alignment> lined;
+    std::vector<column_alignment> lined;
+    int tries = restarts;
     if (kind == keyed_kind::quagmire4 && m.plain && m.cipher) {
-        lined = cipher_keyword_alignment(s.counts(), letters.size(), effort.align_restarts, effort.keyword_iterations, random);
+        lined = cipher_keyword_alignments(s.counts(), letters.size(), effort.align_restarts, effort.keyword_iterations,
+                                          random);
+        tries = static_cast<int>(lined.size()) * restarts;
     }
-    for (int r = 0; r < restarts; ++r) {
+    for (int r = 0; r < tries; ++r) {
         s.plain = start_plain;
         s.cipher = start_cipher;
         std::fill(s.shift.begin(), s.shift.end(), 0);
@@ -1232,7 +1239,8 @@ keyed_solution solve_keyed(const std::vector<std::uint8_t>& letters, keyed_kind 
         } else if (kind == keyed_kind::substitution) {
             s.fit_shifts();
         } else {
-            search_quagmire(s, kind, m, start_plain, lined ? &*lined : nullptr, r, effort, model, random);
+            search_quagmire(s, kind, m, start_plain, lined.empty() ? nullptr : &lined[static_cast<std::size_t>(r) % lined.size()], r,
+                            effort, model, random);
         }
         const std::int64_t c = climb(s, m, fit);
         if (!any || c < best) {
