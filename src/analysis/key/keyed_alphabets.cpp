@@ -525,7 +525,7 @@ search_effort effort_for(keyed_kind kind, std::size_t letters) {
     case keyed_kind::quagmire3:
         return {16, 20000, 1.0 * n, 10000, 0};
     case keyed_kind::quagmire4:
-        return {1, 20000, 0.5 * n, 10000, 6};
+        return {4, 20000, 0.5 * n, 10000, 6};
     }
     return {1, 0, 0.0, 0, 0};
 }
@@ -1223,7 +1223,8 @@ keyed_solution solve_keyed(const std::vector<std::uint8_t>& letters, keyed_kind 
     if (kind == keyed_kind::quagmire4 && m.plain && m.cipher) {
         lined = cipher_keyword_alignments(s.counts(), letters.size(), effort.align_restarts, effort.keyword_iterations,
                                           random);
-        tries = static_cast<int>(lined.size()) * restarts;
+        // One search of the plain alphabet on each.
+        tries = static_cast<int>(lined.size());
     }
     for (int r = 0; r < tries; ++r) {
         s.plain = start_plain;
