@@ -225,6 +225,18 @@ TEST(SolveKeyed, KryptosSecondPassage) {
     EXPECT_NE(text.find("THEYUSEDTHEEARTHSMAGNETICFIELD"), std::string::npos);
 }
 
+// Too little text to tell anything still gives a whole key of the period,
+// one that deciphers what there is.
+TEST(SolveKeyed, TooShortToTell) {
+    for (const std::string& text : {std::string(), std::string("QX"), std::string("HELLOWORLD")}) {
+        const auto found = coincidence::solve_keyed(numbers(text), keyed_kind::quagmire4, 6, coincidence::english_model());
+        EXPECT_EQ(found.key.indicator.size(), 6u);
+        EXPECT_EQ(coincidence::decipher_keyed(numbers(text), found.key).size(), text.size());
+        EXPECT_EQ(coincidence::encipher_keyed(coincidence::decipher_keyed(numbers(text), found.key), found.key),
+                  numbers(text));
+    }
+}
+
 // What the user knows stands: a substitution's given keyword is its cipher
 // alphabet, and Quagmire IV with its plain keyword given needs only the
 // cipher alphabet searched.

@@ -276,7 +276,7 @@ std::int64_t score(keyed_search& s, bool fit) {
 // Simulated annealing over swaps of two letters of a moving alphabet, the
 // temperature falling straight to nothing. Leaves the best state found.
 std::int64_t anneal(keyed_search& s, const moving& m, bool fit, int iterations, double temperature,
-                    random_source& random, std::uint32_t shift_every = 0) {
+                    random_source& random) {
     const std::vector<int> which = movable(m);
     std::int64_t now = score(s, fit);
     std::int64_t best = now;
@@ -286,27 +286,6 @@ std::int64_t anneal(keyed_search& s, const moving& m, bool fit, int iterations, 
     std::vector<std::uint8_t> kept_shift = s.shift;
     for (int it = 0; it < iterations; ++it) {
         const double t = temperature * (1.0 - static_cast<double>(it) / iterations);
-        if (shift_every > 0 && random.below(shift_every) == 0) {
-            // One column to its best shift on the quadgrams.
-            const std::size_t j = random.below(static_cast<std::uint32_t>(s.shift.size()));
-            std::uint8_t pick = s.shift[j];
-            for (int u = 0; u < L; ++u) {
-                s.shift[j] = static_cast<std::uint8_t>(u);
-                const std::int64_t c = s.cost();
-                if (c < now) {
-                    now = c;
-                    pick = static_cast<std::uint8_t>(u);
-                }
-            }
-            s.shift[j] = pick;
-            if (now < best) {
-                best = now;
-                best_plain = s.plain;
-                best_cipher = s.cipher;
-                best_shift = s.shift;
-            }
-            continue;
-        }
         const int w = which[random.below(static_cast<std::uint32_t>(which.size()))];
         const int a = static_cast<int>(random.below(L));
         int b = static_cast<int>(random.below(L - 1));
@@ -1143,14 +1122,13 @@ std::optional<std::string> keyword_of(const alphabet_order& order) {
     if (!is_permutation_of_letters(order)) {
         return std::nullopt;
     }
-    // The rest runs in alphabetical order from `start` to the end.
+    // The longest run in alphabetical order that ends the alphabet: its
+    // letters are exactly those the part before it leaves out, so that part
+    // is the shortest keyword.
     std::size_t start = L - 1;
     while (start > 0 && order[start - 1] < order[start]) {
         --start;
     }
-    // A keyword letter that could also begin the run belongs to the run
-    // only if it is not needed: the run holds exactly the letters missing
-    // from the keyword, which an increasing run from `start` does.
     if (start > longest_keyword) {
         return std::nullopt;
     }
@@ -1186,10 +1164,15 @@ std::vector<std::uint8_t> encipher_keyed(const std::vector<std::uint8_t>& plain,
     return out;
 }
 
-keyed_solution solve_keyed(const std::vector<std::uint8_t>& letters, keyed_kind kind, int period,
+keyed_solution solve_keyed(const std::vector<std::uint8_t>& given, keyed_kind kind, int period,
                            const ngram_model& model, const keyed_hint& hint, std::uint64_t seed) {
     if (kind == keyed_kind::substitution || period < 1) {
         period = 1;
+    }
+    // Letters as the tables take them, whatever a caller passes.
+    std::vector<std::uint8_t> letters = given;
+    for (std::uint8_t& c : letters) {
+        c = static_cast<std::uint8_t>(c % L);
     }
     keyed_search s(letters, period, model);
     random_source random(seed);
