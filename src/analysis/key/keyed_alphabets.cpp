@@ -316,6 +316,9 @@ std::int64_t anneal(keyed_search& s, const moving& m, bool fit, int iterations, 
 
 // The longest keyword the keyword search tries.
 constexpr std::size_t searched_keyword = 12;
+// ... and the search on the lining up alone, which a longer keyword lets fit
+// the counts' chance unevenness.
+constexpr std::size_t lined_keyword = 10;
 
 // A keyword as the search holds it: distinct letters.
 using keyword_letters = std::vector<std::uint8_t>;
@@ -341,7 +344,7 @@ std::uint8_t letter_not_in(const keyword_letters& word, random_source& random) {
 
 // A small change to a keyword: a letter replaced, two swapped, one put in
 // or taken out.
-void change_keyword(keyword_pair& words, int which, random_source& random) {
+void change_keyword(keyword_pair& words, int which, random_source& random, std::size_t longest = searched_keyword) {
     keyword_letters& word = which == 0 ? words.first : words.second;
     const std::uint32_t n = static_cast<std::uint32_t>(word.size());
     switch (random.below(4)) {
@@ -366,7 +369,7 @@ void change_keyword(keyword_pair& words, int which, random_source& random) {
     default:
         break;
     }
-    if (n < searched_keyword) {
+    if (n < longest) {
         word.insert(word.begin() + random.below(n + 1), letter_not_in(word, random));
     }
 }
@@ -502,9 +505,9 @@ search_effort effort_for(keyed_kind kind, std::size_t letters) {
     case keyed_kind::quagmire2:
         return {4, 20000, 0.5 * n, 30000, 0};
     case keyed_kind::quagmire3:
-        return {16, 20000, 1.0 * n, 10000, 0};
+        return {24, 20000, 1.0 * n, 10000, 0};
     case keyed_kind::quagmire4:
-        return {4, 20000, 0.5 * n, 10000, 6};
+        return {4, 20000, 0.5 * n, 30000, 10};
     }
     return {1, 0, 0.0, 0, 0};
 }
@@ -630,7 +633,7 @@ std::vector<column_alignment> cipher_keyword_alignments(const std::vector<std::a
         for (int it = 0; it < iterations; ++it) {
             const double t = temperature * (1.0 - static_cast<double>(it) / iterations);
             keyword_pair trial{{}, word};
-            change_keyword(trial, 1, random);
+            change_keyword(trial, 1, random, lined_keyword);
             // From the shifts as they stand: a keyword's small change moves
             // few letters.
             column_alignment a(counts, alphabet_of(trial.second), now.shifts());
