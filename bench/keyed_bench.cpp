@@ -1,16 +1,16 @@
 // The keyed-alphabet solver on enciphered English: for each kind and text
 // length, the share of letters and of whole texts deciphered right and the
-// time a text, on one core.
+// processor time a text (one core).
 //
 //     keyed_bench [TRIALS] [KIND...]     (KIND: sub q1 q2 q3 q4)
 #include "analysis/key/keyed_alphabets.hpp"
 #include "analysis/ngram_model.hpp"
 #include "support/english_passages.hpp"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -66,6 +66,16 @@ struct generator {
     }
 };
 
+// The quadgram cost sum of a text, as the solver counts it.
+std::int64_t cost_of(const std::vector<std::uint8_t>& text) {
+    const std::uint8_t* costs = coincidence::english_model().costs();
+    std::int64_t sum = 0;
+    for (std::size_t e = 3; e < text.size(); ++e) {
+        sum += costs[((text[e - 3] * 26u + text[e - 2]) * 26u + text[e - 1]) * 26u + text[e]];
+    }
+    return sum;
+}
+
 coincidence::keyed_key random_key(keyed_kind kind, generator& g, int& period) {
     coincidence::keyed_key key;
     key.plain = coincidence::straight_alphabet();
@@ -106,6 +116,7 @@ void run(keyed_kind kind, const char* name, std::size_t length, bool per_column,
     int texts_98 = 0;
     double seconds = 0.0;
     double worst = 0.0;
+    int short_of = 0;  // texts whose found key costs more than the true one: the search fell short
     for (int t = 0; t < trials; ++t) {
         int period = 1;
         const coincidence::keyed_key key = random_key(kind, g, period);
@@ -114,12 +125,14 @@ void run(keyed_kind kind, const char* name, std::size_t length, bool per_column,
         const std::vector<std::uint8_t> plain(text.begin() + static_cast<std::ptrdiff_t>(from),
                                               text.begin() + static_cast<std::ptrdiff_t>(from + n));
         const std::vector<std::uint8_t> cipher = coincidence::encipher_keyed(plain, key);
-        const auto start = std::chrono::steady_clock::now();
+        // The processor's time, not the clock's: a busy machine does not skew it.
+        const std::clock_t start = std::clock();
         const auto found = coincidence::solve_keyed(cipher, kind, period, coincidence::english_model());
-        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double took = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
         seconds += took;
         worst = took > worst ? took : worst;
         const std::vector<std::uint8_t> got = coincidence::decipher_keyed(cipher, found.key);
+        short_of += found.cost > cost_of(plain) ? 1 : 0;
         std::size_t right = 0;
         for (std::size_t i = 0; i < n; ++i) {
             right += got[i] == plain[i] ? 1 : 0;
@@ -129,9 +142,10 @@ void run(keyed_kind kind, const char* name, std::size_t length, bool per_column,
         texts_right += right == n ? 1 : 0;
         texts_98 += share >= 0.98 ? 1 : 0;
     }
-    std::printf("%-5s %4zu %-9s letters %6.2f%%  texts whole %5.1f%%  >=98%% %5.1f%%  time %.3f s (worst %.3f)\n", name,
-                length, per_column ? "a column" : "letters", 100.0 * letters_right / trials, 100.0 * texts_right / trials,
-                100.0 * texts_98 / trials, seconds / trials, worst);
+    std::printf("%-5s %4zu %-9s letters %6.2f%%  texts whole %5.1f%%  >=98%% %5.1f%%  search short %5.1f%%  "
+                "cpu %.3f s a text (worst %.3f)\n",
+                name, length, per_column ? "a column" : "letters", 100.0 * letters_right / trials,
+                100.0 * texts_right / trials, 100.0 * texts_98 / trials, 100.0 * short_of / trials, seconds / trials, worst);
     std::fflush(stdout);
 }
 

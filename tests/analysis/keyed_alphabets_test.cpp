@@ -204,8 +204,64 @@ TEST_P(SolveKeyed, PlaintextAndKeywordsFromCiphertextAlone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SolveKeyed,
-    ::testing::Values(solve_case{keyed_kind::substitution, "", "ZEBRAS", "A", 150, 0},
+    ::testing::Values(solve_case{keyed_kind::substitution, "", "ZEBRAS", "A", 150, 300},
                       solve_case{keyed_kind::substitution, "", "QUICKFOX", "A", 200, 1700},
-                      solve_case{keyed_kind::quagmire1, "HARBOUR", "", "LAMPS", 250, 300}));
+                      solve_case{keyed_kind::quagmire1, "HARBOUR", "", "LAMPS", 250, 300},
+                      solve_case{keyed_kind::quagmire1, "FOXGLOVE", "", "WEATHERING", 400, 2200},
+                      solve_case{keyed_kind::quagmire2, "", "WINTER", "GALES", 220, 900},
+                      solve_case{keyed_kind::quagmire2, "", "BLACKSMITH", "QUIETNESS", 360, 1400},
+                      solve_case{keyed_kind::quagmire3, "PYRAMID", "", "NORTHERN", 320, 600}));
+
+// Kryptos' second passage from its ciphertext alone: the alphabet's keyword
+// and the indicator key as they were set, the plaintext readable.
+TEST(SolveKeyed, KryptosSecondPassage) {
+    const auto found = coincidence::solve_keyed(numbers(k2), keyed_kind::quagmire3, 8, coincidence::english_model());
+    EXPECT_EQ(found.plain_keyword, "KRYPTOS");
+    EXPECT_EQ(found.cipher_keyword, "KRYPTOS");
+    EXPECT_EQ(capitals(found.key.indicator), "ABSCISSA");
+    EXPECT_EQ(written(found.key.plain), "KRYPTOSABCDEFGHIJLMNQUVWXZ");
+    const std::string text = capitals(coincidence::decipher_keyed(numbers(k2), found.key));
+    EXPECT_EQ(text.substr(0, 37), "ITWASTOTALLYINVISIBLEHOWSTHATPOSSIBLE");
+    EXPECT_NE(text.find("THEYUSEDTHEEARTHSMAGNETICFIELD"), std::string::npos);
+}
+
+// Too little text to tell anything still gives a whole key of the period,
+// one that deciphers what there is.
+TEST(SolveKeyed, TooShortToTell) {
+    for (const std::string& text : {std::string(), std::string("QX"), std::string("HELLOWORLD")}) {
+        const auto found = coincidence::solve_keyed(numbers(text), keyed_kind::quagmire4, 6, coincidence::english_model());
+        EXPECT_EQ(found.key.indicator.size(), 6u);
+        EXPECT_EQ(coincidence::decipher_keyed(numbers(text), found.key).size(), text.size());
+        EXPECT_EQ(coincidence::encipher_keyed(coincidence::decipher_keyed(numbers(text), found.key), found.key),
+                  numbers(text));
+    }
+}
+
+// What the user knows stands: a substitution's given keyword is its cipher
+// alphabet, and Quagmire IV with its plain keyword given needs only the
+// cipher alphabet searched.
+TEST(SolveKeyed, KnownKeywordsStand) {
+    keyed_key sub;
+    sub.plain = keyword_alphabet("");
+    sub.cipher = keyword_alphabet("MIDNIGHT");
+    sub.indicator = {sub.cipher[0]};
+    const std::vector<std::uint8_t> short_text = numbers(plain().substr(40, 60));
+    const std::vector<std::uint8_t> short_cipher = coincidence::encipher_keyed(short_text, sub);
+    keyed_hint hint;
+    hint.cipher_keyword = "midnight";
+    const auto found = coincidence::solve_keyed(short_cipher, keyed_kind::substitution, 1, coincidence::english_model(), hint);
+    EXPECT_EQ(found.key.cipher, sub.cipher);
+    EXPECT_EQ(coincidence::decipher_keyed(short_cipher, found.key), short_text);
+
+    const keyed_key q4 = key_of(keyed_kind::quagmire4, "CASTLE", "VELOCITY", "SHADOWS");
+    const std::vector<std::uint8_t> text = numbers(plain().substr(1000, 280));
+    const std::vector<std::uint8_t> cipher = coincidence::encipher_keyed(text, q4);
+    hint = {};
+    hint.plain_keyword = "CASTLE";
+    const auto q4_found = coincidence::solve_keyed(cipher, keyed_kind::quagmire4, 7, coincidence::english_model(), hint);
+    EXPECT_EQ(coincidence::decipher_keyed(cipher, q4_found.key), text);
+    EXPECT_EQ(q4_found.plain_keyword, "CASTLE");
+    EXPECT_EQ(keyword_alphabet(q4_found.cipher_keyword), keyword_alphabet("VELOCITY"));
+}
 
 }  // namespace

@@ -159,9 +159,11 @@ public:
     // alphabets' search.
     void fit_shifts() {
         const alphabet_order& order = cipher;
-        std::array<int, L> plain_cost{};
+        // Twice over: place y - s read as y + (26 - s).
+        std::array<int, 2 * L> plain_cost{};
         for (int y = 0; y < L; ++y) {
-            plain_cost[static_cast<std::size_t>(y)] = letter_cost_[plain[static_cast<std::size_t>(y)]];
+            plain_cost[static_cast<std::size_t>(y)] = plain_cost[static_cast<std::size_t>(y + L)] =
+                letter_cost_[plain[static_cast<std::size_t>(y)]];
         }
         for (std::size_t j = 0; j < counts_.size(); ++j) {
             std::array<int, L> seen{};
@@ -179,8 +181,9 @@ public:
             int best_cost = 0;
             for (int s = 0; s < L; ++s) {
                 int sum = 0;
+                const int from = (L - s) % L;
                 for (int k = 0; k < m; ++k) {
-                    sum += seen[static_cast<std::size_t>(k)] * plain_cost[wrap(place[static_cast<std::size_t>(k)] - s)];
+                    sum += seen[static_cast<std::size_t>(k)] * plain_cost[static_cast<std::size_t>(place[static_cast<std::size_t>(k)] + from)];
                 }
                 if (best < 0 || sum < best_cost) {
                     best = s;
@@ -258,7 +261,8 @@ struct search_effort {
     int restarts;
     int iterations;
     double start_temperature;
-    int align_iterations;
+    int keyword_iterations;
+    int align_restarts;
 };
 
 // The state's cost with the shifts fitted when they are free.
@@ -301,6 +305,127 @@ std::int64_t anneal(keyed_search& s, const moving& m, bool fit, int iterations, 
         } else {
             swap_places(s, m, w, a, b);
             s.shift = kept_shift;
+        }
+    }
+    s.plain = best_plain;
+    s.cipher = best_cipher;
+    s.shift = best_shift;
+    return best;
+}
+
+
+// The longest keyword the keyword search tries.
+constexpr std::size_t searched_keyword = 12;
+// ... and the search on the lining up alone, which a longer keyword lets fit
+// the counts' chance unevenness.
+constexpr std::size_t lined_keyword = 10;
+
+// A keyword as the search holds it: distinct letters.
+using keyword_letters = std::vector<std::uint8_t>;
+// The plain alphabet's keyword and the cipher alphabet's.
+using keyword_pair = std::pair<keyword_letters, keyword_letters>;
+
+alphabet_order alphabet_of(const keyword_letters& word) {
+    std::string text;
+    for (const std::uint8_t c : word) {
+        text += static_cast<char>('A' + c);
+    }
+    return keyword_alphabet(text);
+}
+
+std::uint8_t letter_not_in(const keyword_letters& word, random_source& random) {
+    for (;;) {
+        const std::uint8_t c = static_cast<std::uint8_t>(random.below(L));
+        if (std::find(word.begin(), word.end(), c) == word.end()) {
+            return c;
+        }
+    }
+}
+
+// A small change to a keyword: a letter replaced, two swapped, one put in
+// or taken out.
+void change_keyword(keyword_pair& words, int which, random_source& random, std::size_t longest = searched_keyword) {
+    keyword_letters& word = which == 0 ? words.first : words.second;
+    const std::uint32_t n = static_cast<std::uint32_t>(word.size());
+    switch (random.below(4)) {
+    case 0:
+        if (n > 0) {
+            word[random.below(n)] = letter_not_in(word, random);
+            return;
+        }
+        break;
+    case 1:
+        if (n > 1) {
+            std::swap(word[random.below(n)], word[random.below(n)]);
+            return;
+        }
+        break;
+    case 2:
+        if (n > 1) {
+            word.erase(word.begin() + random.below(n));
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    if (n < longest) {
+        word.insert(word.begin() + random.below(n + 1), letter_not_in(word, random));
+    }
+}
+
+keyword_letters random_keyword(random_source& random) {
+    keyword_letters word;
+    const std::uint32_t n = 5 + random.below(4);
+    while (word.size() < n) {
+        word.push_back(letter_not_in(word, random));
+    }
+    return word;
+}
+
+// Sets the alphabets the keywords make: the plain one's where `m` moves the
+// plain alphabet (or both are one), the cipher one's where it moves that.
+void set_alphabets(keyed_search& s, const moving& m, const keyword_pair& words) {
+    if (m.same) {
+        s.plain = s.cipher = alphabet_of(words.first);
+        return;
+    }
+    if (m.plain) {
+        s.plain = alphabet_of(words.first);
+    }
+    if (m.cipher) {
+        s.cipher = alphabet_of(words.second);
+    }
+}
+
+// Simulated annealing over keywords: the alphabets searched as
+// keyword-mixed ones, whose neighbours differ by a few letters' places
+// only, the shifts fitted to each. Leaves the best alphabets and shifts.
+std::int64_t anneal_keywords(keyed_search& s, const moving& m, int iterations, double temperature,
+                             random_source& random) {
+    keyword_pair words{random_keyword(random), random_keyword(random)};
+    set_alphabets(s, m, words);
+    std::int64_t now = score(s, true);
+    std::int64_t best = now;
+    alphabet_order best_plain = s.plain;
+    alphabet_order best_cipher = s.cipher;
+    std::vector<std::uint8_t> best_shift = s.shift;
+    const std::vector<int> which = movable(m);
+    for (int it = 0; it < iterations; ++it) {
+        const double t = temperature * (1.0 - static_cast<double>(it) / iterations);
+        keyword_pair trial = words;
+        change_keyword(trial, which[random.below(static_cast<std::uint32_t>(which.size()))], random);
+        set_alphabets(s, m, trial);
+        const std::int64_t c = score(s, true);
+        if (c <= now || (t > 0.0 && random.unit() < std::exp(static_cast<double>(now - c) / t))) {
+            now = c;
+            words = std::move(trial);
+            if (c < best) {
+                best = c;
+                best_plain = s.plain;
+                best_cipher = s.cipher;
+                best_shift = s.shift;
+            }
         }
     }
     s.plain = best_plain;
@@ -370,19 +495,21 @@ alphabet_order frequency_start(const std::vector<std::uint8_t>& letters, const n
     return cipher;
 }
 
-void shuffle(alphabet_order& order, random_source& random) {
-    for (int t = L - 1; t > 0; --t) {
-        std::swap(order[static_cast<std::size_t>(t)], order[random.below(static_cast<std::uint32_t>(t + 1))]);
+search_effort effort_for(keyed_kind kind, std::size_t letters) {
+    const double n = static_cast<double>(letters);
+    switch (kind) {
+    case keyed_kind::substitution:
+        return {12, 30000, 0.7 * n, 0, 0};
+    case keyed_kind::quagmire1:
+        return {6, 20000, 0.5 * n, 10000, 0};
+    case keyed_kind::quagmire2:
+        return {4, 20000, 0.5 * n, 30000, 0};
+    case keyed_kind::quagmire3:
+        return {24, 20000, 1.0 * n, 10000, 0};
+    case keyed_kind::quagmire4:
+        return {4, 20000, 0.5 * n, 30000, 10};
     }
-}
-
-search_effort effort_for(keyed_kind kind, std::size_t letters, int period) {
-    if (kind == keyed_kind::substitution) {
-        return {8, 20000, 40.0, 0};
-    }
-    (void)letters;
-    (void)period;
-    return {4, 20000, 20.0, 20000};
+    return {1, 0, 0.0, 0, 0};
 }
 
 
@@ -399,10 +526,18 @@ public:
         : counts_(&counts), shift_(counts.size(), 0), cipher_(cipher) {
         merge();
     }
+    // The same from given shifts.
+    column_alignment(const std::vector<std::array<int, L>>& counts, const alphabet_order& cipher,
+                     const std::vector<std::uint8_t>& shifts)
+        : counts_(&counts), shift_(shifts), cipher_(cipher) {
+        merge();
+    }
 
     const alphabet_order& cipher() const { return cipher_; }
     const std::vector<std::uint8_t>& shifts() const { return shift_; }
     std::int64_t score() const { return score_; }
+    // The lined-up letters counted by their places.
+    const std::array<int, L>& merged() const { return merged_; }
 
     // Swaps the letters at places a and b of the cipher alphabet.
     void swap(int a, int b) {
@@ -420,13 +555,18 @@ public:
     // Column j to the shift that lines it up best with the others.
     void best_shift(std::size_t j) {
         put(j, -1);
+        // The column's counts by place, twice over, so that no sum wraps.
+        std::array<int, 2 * L> by_place{};
+        for (int y = 0; y < L; ++y) {
+            by_place[static_cast<std::size_t>(y)] = by_place[static_cast<std::size_t>(y + L)] =
+                (*counts_)[j][cipher_[static_cast<std::size_t>(y)]];
+        }
         int best = 0;
         std::int64_t best_dot = -1;
         for (int u = 0; u < L; ++u) {
             std::int64_t dot = 0;
             for (int x = 0; x < L; ++x) {
-                dot += static_cast<std::int64_t>(merged_[static_cast<std::size_t>(x)]) *
-                       (*counts_)[j][cipher_[wrap(x + u)]];
+                dot += merged_[static_cast<std::size_t>(x)] * by_place[static_cast<std::size_t>(x + u)];
             }
             if (dot > best_dot) {
                 best_dot = dot;
@@ -437,8 +577,8 @@ public:
         put(j, 1);
     }
 
-    void line_up_all() {
-        for (int pass = 0; pass < 3; ++pass) {
+    void line_up_all(int passes = 3) {
+        for (int pass = 0; pass < passes; ++pass) {
             for (std::size_t j = 0; j < counts_->size(); ++j) {
                 best_shift(j);
             }
@@ -474,44 +614,43 @@ private:
     std::int64_t score_ = 0;
 };
 
-// Lines the columns up by annealing over the cipher alphabet (when it is
-// free) and the shifts, on the merged counts.
-column_alignment line_up(const std::vector<std::array<int, L>>& counts, const alphabet_order& start, bool cipher_free,
-                         int iterations, random_source& random) {
-    column_alignment a(counts, start);
-    a.line_up_all();
-    if (!cipher_free) {
-        return a;
-    }
-    std::int64_t letters = 0;
-    for (const auto& column : counts) {
-        for (const int n : column) {
-            letters += n;
-        }
-    }
-    const double temperature = 0.05 * static_cast<double>(letters);
-    column_alignment best = a;
-    for (int it = 0; it < iterations; ++it) {
-        const double t = temperature * (1.0 - static_cast<double>(it) / iterations);
-        if (random.below(8) == 0) {
-            a.best_shift(random.below(static_cast<std::uint32_t>(counts.size())));
-        } else {
-            const int x = static_cast<int>(random.below(L));
-            int y = static_cast<int>(random.below(L - 1));
-            y += y >= x ? 1 : 0;
-            const std::int64_t was = a.score();
-            a.swap(x, y);
-            const std::int64_t now = a.score();
-            if (now < was && !(t > 0.0 && random.unit() < std::exp(static_cast<double>(now - was) / t))) {
-                a.swap(x, y);
+// The cipher alphabet searched as a keyword-mixed one on the columns'
+// lining up alone, whatever the plain alphabet: a keyword holds too little
+// to fit much of the counts' chance unevenness, as a free alphabet would,
+// but with a few dozen letters a column a wrong keyword may still line up
+// a little better than the right one. So the best of each of `restarts`
+// searches from random keywords, for the quadgrams to choose among.
+std::vector<column_alignment> cipher_keyword_alignments(const std::vector<std::array<int, L>>& counts,
+                                                        std::size_t letters, int restarts, int iterations,
+                                                        random_source& random) {
+    const double temperature = 0.2 * static_cast<double>(letters);
+    std::vector<column_alignment> found;
+    for (int r = 0; r < restarts; ++r) {
+        keyword_letters word = random_keyword(random);
+        column_alignment now(counts, alphabet_of(word));
+        now.line_up_all();
+        column_alignment best = now;
+        for (int it = 0; it < iterations; ++it) {
+            const double t = temperature * (1.0 - static_cast<double>(it) / iterations);
+            keyword_pair trial{{}, word};
+            change_keyword(trial, 1, random, lined_keyword);
+            // From the shifts as they stand: a keyword's small change moves
+            // few letters.
+            column_alignment a(counts, alphabet_of(trial.second), now.shifts());
+            a.line_up_all(1);
+            if (a.score() >= now.score() ||
+                (t > 0.0 && random.unit() < std::exp(static_cast<double>(a.score() - now.score()) / t))) {
+                word = std::move(trial.second);
+                now = a;
+                if (a.score() > best.score()) {
+                    best = a;
+                }
             }
         }
-        if (a.score() > best.score()) {
-            best = a;
-        }
+        best.line_up_all();
+        found.push_back(best);
     }
-    best.line_up_all();
-    return best;
+    return found;
 }
 
 // The plain alphabet's start when it is searched: the places the lined-up
@@ -549,23 +688,92 @@ int inverse_mod_26(int k) {
     return 1;
 }
 
-// The cipher alphabet and shifts from the columns lined up; then, where the
-// plain alphabet is known (straight, given, or the cipher alphabet itself),
-// the one turn of the lined-up alphabet and its places (the lining up sees
-// neither a rotation nor a decimation) that deciphers best.
-void line_up_and_attach(keyed_search& s, const moving& m, const alphabet_order& known_plain, int iterations,
-                        random_source& random) {
-    const bool cipher_free = m.cipher || m.same;
-    alphabet_order start = s.cipher;
-    if (cipher_free) {
-        shuffle(start, random);
+
+// The keyed alphabets searched as keyword-mixed ones, the shifts not fitted
+// to the plain alphabet but lined up on the cipher alphabet (which needs no
+// plain alphabet, and is sound as soon as the cipher alphabet is), then
+// turned together so that the lined-up letters fall on the likeliest plain
+// letters; each pair of keywords weighed on the quadgrams. Quagmire III's one
+// keyword serves both. Leaves the best alphabets and shifts.
+std::int64_t anneal_lined_keywords(keyed_search& s, const moving& m, const ngram_model& model, int iterations,
+                                   double temperature, random_source& random) {
+    keyword_pair words{random_keyword(random), random_keyword(random)};
+    std::vector<std::uint8_t> warm(s.shift.size(), 0);
+    const alphabet_order fixed_plain = s.plain;
+    const alphabet_order fixed_cipher = s.cipher;
+    const auto weigh = [&](const keyword_pair& w) {
+        const alphabet_order plain = m.same || m.plain ? alphabet_of(w.first) : fixed_plain;
+        const alphabet_order cipher = m.same ? plain : m.cipher ? alphabet_of(w.second) : fixed_cipher;
+        column_alignment a(s.counts(), cipher, warm);
+        a.line_up_all(1);
+        // The plain letters' costs by place, twice over: x - o read as x + (26 - o).
+        std::array<int, 2 * L> plain_cost{};
+        for (int y = 0; y < L; ++y) {
+            plain_cost[static_cast<std::size_t>(y)] = plain_cost[static_cast<std::size_t>(y + L)] =
+                model.letter_cost(plain[static_cast<std::size_t>(y)]);
+        }
+        int best_turn = 0;
+        std::int64_t best_cost = -1;
+        for (int o = 0; o < L; ++o) {
+            std::int64_t c = 0;
+            const std::size_t from = static_cast<std::size_t>((L - o) % L);
+            for (std::size_t x = 0; x < L; ++x) {
+                c += static_cast<std::int64_t>(a.merged()[x]) * plain_cost[x + from];
+            }
+            if (best_cost < 0 || c < best_cost) {
+                best_cost = c;
+                best_turn = o;
+            }
+        }
+        s.plain = plain;
+        s.cipher = cipher;
+        for (std::size_t j = 0; j < s.shift.size(); ++j) {
+            s.shift[j] = wrap(a.shifts()[j] + best_turn);
+        }
+        return std::make_pair(s.cost(), a.shifts());
+    };
+    auto [now, now_shifts] = weigh(words);
+    warm = now_shifts;
+    std::int64_t best = now;
+    alphabet_order best_plain = s.plain;
+    alphabet_order best_cipher = s.cipher;
+    std::vector<std::uint8_t> best_shift = s.shift;
+    const std::vector<int> which = movable(m);
+    for (int it = 0; it < iterations; ++it) {
+        const double t = temperature * (1.0 - static_cast<double>(it) / iterations);
+        keyword_pair trial = words;
+        change_keyword(trial, which[random.below(static_cast<std::uint32_t>(which.size()))], random);
+        const auto [c, lined_shifts] = weigh(trial);
+        if (c <= now || (t > 0.0 && random.unit() < std::exp(static_cast<double>(now - c) / t))) {
+            now = c;
+            words = std::move(trial);
+            warm = lined_shifts;
+            if (c < best) {
+                best = c;
+                best_plain = s.plain;
+                best_cipher = s.cipher;
+                best_shift = s.shift;
+            }
+        }
     }
-    const column_alignment a = line_up(s.counts(), start, cipher_free, iterations, random);
-    s.cipher = a.cipher();
-    s.shift = a.shifts();
+    s.plain = best_plain;
+    s.cipher = best_cipher;
+    s.shift = best_shift;
+    return best;
+}
+
+// The alphabets and shifts from the columns lined up. Where the plain
+// alphabet is known (straight, given, or the cipher alphabet itself): the
+// one turn of the lined-up alphabet and of its places (the lining up sees
+// neither a rotation nor, for an alphabet it chose, a decimation) that
+// deciphers best.
+void attach(keyed_search& s, const moving& m, const alphabet_order& known_plain, const column_alignment& lined) {
+    s.cipher = lined.cipher();
+    s.shift = lined.shifts();
     if (m.plain && !m.same) {
         return;
     }
+    const bool cipher_free = m.cipher || m.same;
     std::int64_t best = -1;
     alphabet_order best_cipher = s.cipher;
     std::vector<std::uint8_t> best_shift = s.shift;
@@ -574,12 +782,12 @@ void line_up_and_attach(keyed_search& s, const moving& m, const alphabet_order& 
             break;
         }
         const int inverse = inverse_mod_26(k);
-        const alphabet_order cipher = decimated(a.cipher(), k);
+        const alphabet_order cipher = decimated(lined.cipher(), k);
         for (int o = 0; o < L; ++o) {
             s.cipher = cipher;
             s.plain = m.same ? cipher : known_plain;
             for (std::size_t j = 0; j < s.shift.size(); ++j) {
-                s.shift[j] = wrap(inverse * a.shifts()[j] + o);
+                s.shift[j] = wrap(inverse * lined.shifts()[j] + o);
             }
             const std::int64_t c = s.cost();
             if (best < 0 || c < best) {
@@ -592,6 +800,49 @@ void line_up_and_attach(keyed_search& s, const moving& m, const alphabet_order& 
     s.cipher = best_cipher;
     s.plain = m.same ? best_cipher : known_plain;
     s.shift = best_shift;
+}
+
+// One search of a Quagmire's key, by what is unknown. `lined` holds the
+// columns lined up on the cipher alphabet when that was searched apart.
+void search_quagmire(keyed_search& s, keyed_kind kind, const moving& m, const alphabet_order& known_plain,
+                     const column_alignment* lined, int restart, const search_effort& effort,
+                     const ngram_model& model, random_source& random) {
+    moving plain_only = m;
+    plain_only.cipher = false;
+    plain_only.same = false;
+    if (!m.cipher && !m.same && m.plain && restart % 2 == 1) {
+        // The same as a keyword search, by turns with the one below.
+        anneal_lined_keywords(s, m, model, effort.keyword_iterations, effort.start_temperature, random);
+        anneal(s, m, false, effort.iterations, effort.start_temperature * 0.2, random);
+    } else if (!m.cipher && !m.same) {
+        // The cipher alphabet known (straight, or given): the columns line
+        // up on it alone; then the plain alphabet as a substitution of the
+        // lined-up letters.
+        column_alignment own(s.counts(), s.cipher);
+        own.line_up_all();
+        attach(s, m, known_plain, own);
+        if (m.plain) {
+            s.plain = plain_start(s, model);
+            anneal(s, plain_only, false, effort.iterations, effort.start_temperature, random);
+        }
+    } else if (lined != nullptr) {
+        attach(s, m, known_plain, *lined);
+        if (kind == keyed_kind::quagmire4 && m.plain) {
+            s.plain = plain_start(s, model);
+            anneal(s, plain_only, false, effort.iterations, effort.start_temperature, random);
+        } else {
+            anneal(s, m, false, effort.iterations, effort.start_temperature * 0.2, random);
+        }
+    } else if (m.same && restart % 2 == 1) {
+        // Quagmire III both ways, by turns: they miss on different texts.
+        anneal_lined_keywords(s, m, model, effort.keyword_iterations, effort.start_temperature, random);
+        anneal(s, m, false, effort.iterations, effort.start_temperature * 0.2, random);
+    } else {
+        // The plain alphabet known (straight, given, or the cipher alphabet
+        // itself): keywords, then any letters out of a keyword's order.
+        anneal_keywords(s, m, effort.keyword_iterations, effort.start_temperature, random);
+        anneal(s, m, false, effort.iterations, effort.start_temperature * 0.2, random);
+    }
 }
 
 // The longest leading part tried as a keyword when snapping.
@@ -738,6 +989,9 @@ void orient(keyed_search& s, keyed_kind kind, const std::vector<std::uint8_t>& l
 }
 
 
+// The most free letters whose every order is tried.
+constexpr std::size_t most_free_letters_ordered = 7;
+
 // The letters of an alphabet that no letter of the text depends on (free)
 // may stand in any order among their places without changing the
 // decipherment: put in alphabetical order there, as a keyword alphabet
@@ -763,23 +1017,38 @@ void order_free_letters(keyed_search& s, keyed_kind kind, const std::vector<std:
             free.push_back(c);
         }
     }
+    // In alphabetical order, unless another order of a few makes a keyword
+    // alphabet with a shorter keyword (a free letter in the keyword).
     std::sort(free.begin(), free.end());
+    std::vector<std::uint8_t> best = free;
+    if (free.size() <= most_free_letters_ordered) {
+        std::size_t best_rank = L + 2;
+        do {
+            for (std::size_t k = 0; k < places.size(); ++k) {
+                order[places[k]] = free[k];
+            }
+            const std::size_t rank = keyword_rank(order);
+            if (rank < best_rank) {
+                best_rank = rank;
+                best = free;
+            }
+        } while (std::next_permutation(free.begin(), free.end()));
+    }
     for (std::size_t k = 0; k < places.size(); ++k) {
-        order[places[k]] = free[k];
+        order[places[k]] = best[k];
     }
     if (same) {
         (which == 0 ? s.cipher : s.plain) = order;
     }
 }
 
-// Both the keyed alphabets' free letters in order, each alphabet turned to
-// its keyword's place first.
-void order_free_letters(keyed_search& s, keyed_kind kind, const std::vector<std::uint8_t>& letters) {
-    const auto [plain_keyed, cipher_keyed] = keyed_alphabets_of(kind);
-    if (plain_keyed) {
+// The free letters in order in each searched alphabet (a given one stands
+// as given).
+void order_free_letters(keyed_search& s, keyed_kind kind, const moving& m, const std::vector<std::uint8_t>& letters) {
+    if (m.plain || m.same) {
         order_free_letters(s, kind, letters, 0);
     }
-    if (cipher_keyed && kind != keyed_kind::quagmire3) {
+    if (m.cipher && !m.same) {
         order_free_letters(s, kind, letters, 1);
     }
 }
@@ -856,14 +1125,13 @@ std::optional<std::string> keyword_of(const alphabet_order& order) {
     if (!is_permutation_of_letters(order)) {
         return std::nullopt;
     }
-    // The rest runs in alphabetical order from `start` to the end.
+    // The longest run in alphabetical order that ends the alphabet: its
+    // letters are exactly those the part before it leaves out, so that part
+    // is the shortest keyword.
     std::size_t start = L - 1;
     while (start > 0 && order[start - 1] < order[start]) {
         --start;
     }
-    // A keyword letter that could also begin the run belongs to the run
-    // only if it is not needed: the run holds exactly the letters missing
-    // from the keyword, which an increasing run from `start` does.
     if (start > longest_keyword) {
         return std::nullopt;
     }
@@ -899,10 +1167,15 @@ std::vector<std::uint8_t> encipher_keyed(const std::vector<std::uint8_t>& plain,
     return out;
 }
 
-keyed_solution solve_keyed(const std::vector<std::uint8_t>& letters, keyed_kind kind, int period,
+keyed_solution solve_keyed(const std::vector<std::uint8_t>& given, keyed_kind kind, int period,
                            const ngram_model& model, const keyed_hint& hint, std::uint64_t seed) {
     if (kind == keyed_kind::substitution || period < 1) {
         period = 1;
+    }
+    // Letters as the tables take them, whatever a caller passes.
+    std::vector<std::uint8_t> letters = given;
+    for (std::uint8_t& c : letters) {
+        c = static_cast<std::uint8_t>(c % L);
     }
     keyed_search s(letters, period, model);
     random_source random(seed);
@@ -927,10 +1200,19 @@ keyed_solution solve_keyed(const std::vector<std::uint8_t>& letters, keyed_kind 
     std::int64_t best = 0;
     bool any = false;
     keyed_search kept = s;
-    const search_effort effort = effort_for(kind, letters.size(), period);
+    const search_effort effort = effort_for(kind, letters.size());
     const bool searched = m.plain || m.cipher || m.same;
     const int restarts = searched ? effort.restarts : 1;
-    for (int r = 0; r < restarts; ++r) {
+    // Both alphabets unknown: the cipher alphabet first, from the lining up.
+    std::vector<column_alignment> lined;
+    int tries = restarts;
+    if (kind == keyed_kind::quagmire4 && m.plain && m.cipher) {
+        lined = cipher_keyword_alignments(s.counts(), letters.size(), effort.align_restarts, effort.keyword_iterations,
+                                          random);
+        // One search of the plain alphabet on each.
+        tries = static_cast<int>(lined.size());
+    }
+    for (int r = 0; r < tries; ++r) {
         s.plain = start_plain;
         s.cipher = start_cipher;
         std::fill(s.shift.begin(), s.shift.end(), 0);
@@ -944,13 +1226,8 @@ keyed_solution solve_keyed(const std::vector<std::uint8_t>& letters, keyed_kind 
         } else if (kind == keyed_kind::substitution) {
             s.fit_shifts();
         } else {
-            line_up_and_attach(s, m, start_plain, effort.align_iterations, random);
-            if (m.plain && !m.same) {
-                s.plain = plain_start(s, model);
-            }
-            if (searched) {
-                anneal(s, m, false, effort.iterations, effort.start_temperature, random);
-            }
+            search_quagmire(s, kind, m, start_plain, lined.empty() ? nullptr : &lined[static_cast<std::size_t>(r) % lined.size()], r,
+                            effort, model, random);
         }
         const std::int64_t c = climb(s, m, fit);
         if (!any || c < best) {
@@ -964,7 +1241,7 @@ keyed_solution solve_keyed(const std::vector<std::uint8_t>& letters, keyed_kind 
     // A nearly keyword-mixed alphabet: the keyword alphabet it seems to
     // come from, kept when it deciphers as well.
     orient(s, kind, letters);
-    order_free_letters(s, kind, letters);
+    order_free_letters(s, kind, m, letters);
     orient(s, kind, letters);
     bool snapped = false;
     for (int which = 0; which < 2; ++which) {
@@ -998,7 +1275,7 @@ keyed_solution solve_keyed(const std::vector<std::uint8_t>& letters, keyed_kind 
         }
     }
     if (snapped) {
-        order_free_letters(s, kind, letters);
+        order_free_letters(s, kind, m, letters);
         orient(s, kind, letters);
     }
 
