@@ -72,7 +72,9 @@ std::vector<int> likely_periods(const period_counts& counts, const key_request& 
         return {};
     }
     const int last = std::min(periods, static_cast<int>(counts.size()));
-    for (int d = 2; d <= last && out.size() < periods_searched; ++d) {
+    // Every cipher tried: the likeliest period alone, the searches being slow.
+    const std::size_t searched = asked.how ? periods_searched : 1;
+    for (int d = 2; d <= last && out.size() < searched; ++d) {
         const double rate = pair_rate(counts[static_cast<std::size_t>(d - 1)]);
         const bool multiple = std::any_of(out.begin(), out.end(), [d](int p) { return d % p == 0; });
         if (rate >= least && !multiple) {

@@ -61,7 +61,14 @@ std::vector<reading> search_ciphers(const counted_text& text, const period_count
     for (const cipher how : ciphers_tried(asked, keyed)) {
         if (family_of(how).kind == key_kind::keyed) {
             keyed_answer k = search_keyed(text.characters, counts, model, asked, how, periods);
+            const bool claimed = k.answer.period > 0;
             found.push_back(reading{how, std::move(k.answer), std::move(k.solution)});
+            if (claimed && !asked.how) {
+                // The keyed searches cost seconds each, the simpler alphabets
+                // first: one that reads the text ends them (the others would
+                // read it no better, having more alphabets to pay for).
+                break;
+            }
             continue;
         }
         key_question question;
