@@ -77,6 +77,13 @@ std::size_t letter_fold::read(const unsigned char* data, std::size_t size, unsig
         if (n + fold_most > room) {
             break;
         }
+        if (b >= 0xC2 && b <= 0xDF && i + 1 < size && continues_sequence(data[i + 1])) {
+            // Two bytes, well formed: every letter of the table.
+            n = put(static_cast<char32_t>(((b & 0x1Fu) << 6) | (data[i + 1] & 0x3Fu)), text, n);
+            i += 2;
+            ascii = 0;
+            continue;
+        }
         const utf8_character c = utf8_at(bytes, i);
         if (!c.valid && i + c.size == size && b >= 0xC2 && b <= 0xF4) {
             // The data ends inside a sequence: held open.
