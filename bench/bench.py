@@ -110,6 +110,10 @@ def main():
     compare("256 MiB in page cache", ("coincidence", tool_t), ("wc -l", wc_t),
             lambda med, best: "target: at most 1.0")
 
+    tool_t, wc_t = times_of([([tool, "--letters", files["256M"]], b""), ([wc, "-l", files["256M"]], b"")], 15)
+    compare("256 MiB in page cache, --letters", ("coincidence --letters", tool_t), ("wc -l", wc_t),
+            lambda med, best: "target: at most 1.0, as without --letters")
+
     tool_t, wc_t = times_of([(periods(100, "256M"), b""), ([wc, "-l", files["256M"]], b"")], 7)
     compare("256 MiB in page cache, 100 periods", ("%s 100" % os.path.basename(periods(100, "256M")[0]), tool_t),
             ("wc -l", wc_t), lambda med, best: "target: at most 10 times wc -l")

@@ -2,6 +2,9 @@
 
 #include "core/utf8.hpp"
 
+#include <algorithm>
+#include <string_view>
+
 namespace coincidence {
 
 namespace {
@@ -33,6 +36,13 @@ private:
 
 bool ascii_letter(unsigned char b) { return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'); }
 
+// In letters mode, the base letters of the UTF-8 letter that is character c
+// (see base_letters), which are read in its place; "" for any other
+// character, and in the other mode.
+std::string_view read_as(const utf8_character& c, text_mode mode) {
+    return mode == text_mode::letters && c.valid ? base_letters(c.code) : std::string_view();
+}
+
 }  // namespace
 
 std::string preview(std::string_view head, const cipher_key& key, text_mode mode) {
@@ -48,7 +58,9 @@ std::string preview(std::string_view head, const cipher_key& key, text_mode mode
             ++i;
             continue;
         }
-        const std::size_t more = gap ? 2 : 1;
+        const utf8_character c = b < 0x80 ? utf8_character{1, true, b} : utf8_at(head, i);
+        const std::string_view base = read_as(c, mode);
+        const std::size_t more = (gap ? 1 : 0) + std::max<std::size_t>(1, base.size());
         if (characters + more > preview_characters) {
             break;
         }
@@ -57,16 +69,19 @@ std::string preview(std::string_view head, const cipher_key& key, text_mode mode
             gap = false;
         }
         characters += more;
-        if (!ascii_letter(b)) {
+        if (!base.empty()) {
+            // A letter read as its base letters: those, deciphered.
+            for (const char l : base) {
+                shown += walk.letter(static_cast<unsigned char>(l));
+            }
+        } else if (!ascii_letter(b)) {
             // Not a letter: it stands as it is, a whole character at once.
-            const std::size_t size = b < 0x80 ? 1 : utf8_at(head, i).size;
-            shown.append(head, i, size);
-            walk.other(size);
-            i += size;
-            continue;
+            shown.append(head, i, c.size);
+            walk.other(c.size);
+        } else {
+            shown += walk.letter(b);
         }
-        shown += walk.letter(b);
-        ++i;
+        i += c.size;
     }
     return shown;
 }
@@ -75,16 +90,31 @@ std::string decipher_text(std::string_view text, const cipher_key& key, text_mod
     std::string out;
     out.reserve(text.size());
     letter_walk walk(key, mode);
-    for (const char c : text) {
-        const auto b = static_cast<unsigned char>(c);
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto b = static_cast<unsigned char>(text[i]);
         if (ascii_letter(b)) {
             out += walk.letter(b);
-        } else {
-            out += c;
-            if (!is_space(b)) {
-                walk.other(1);
-            }
+            ++i;
+            continue;
         }
+        if (b >= 0x80 && mode == text_mode::letters) {
+            const utf8_character c = utf8_at(text, i);
+            const std::string_view base = read_as(c, mode);
+            for (const char l : base) {
+                out += walk.letter(static_cast<unsigned char>(l));
+            }
+            if (base.empty()) {
+                out.append(text, i, c.size);
+            }
+            i += c.size;
+            continue;
+        }
+        out += static_cast<char>(b);
+        if (!is_space(b)) {
+            walk.other(1);
+        }
+        ++i;
     }
     return out;
 }

@@ -51,7 +51,7 @@ constexpr std::size_t text_padding = 64;
 
 // The plain compaction, byte by byte, as count_path::compact: the portable
 // path's, the end of the vector paths' (past their last whole vector), and
-// the characters kept for the key search.
+// the ASCII runs of the characters kept for the key search.
 inline std::size_t compact_bytes(const unsigned char* data, std::size_t size, text_mode mode, unsigned char* text,
                                  std::size_t room, std::size_t& len) {
     std::size_t i = 0;
@@ -62,7 +62,7 @@ inline std::size_t compact_bytes(const unsigned char* data, std::size_t size, te
             n += is_space(data[i]) ? 0 : 1;
         }
     } else {
-        for (; i < size && n < room; ++i) {
+        for (; i < size && n < room && data[i] < 0x80; ++i) {
             const auto upper = fold_case(data[i]);
             text[n] = upper;
             n += is_letter(upper) ? 1 : 0;
@@ -95,7 +95,9 @@ struct count_path {
     // Turns data[0, size) into characters (text_mode) and writes them to
     // text[len, ...) until `size` bytes are read or text holds `room`
     // characters; advances len and returns the bytes read. May write up to
-    // text_padding bytes past `room`.
+    // text_padding bytes past `room`. In text_mode::letters it reads ASCII
+    // only: it stops before a byte >= 0x80, from which the counter reads the
+    // UTF-8 letters itself (letters.hpp).
     std::size_t (*compact)(const unsigned char* data, std::size_t size, text_mode mode, unsigned char* text,
                            std::size_t room, std::size_t& len);
 

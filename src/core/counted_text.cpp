@@ -46,22 +46,61 @@ void keep_head(std::string& head, const char* data, std::size_t size) {
 }
 
 // The characters of `data` as counted in `mode`, appended to `kept` while
-// it holds fewer than `most`.
-void keep_characters(std::string& kept, std::size_t most, text_mode mode, const unsigned char* data,
-                     std::size_t size) {
+// it holds fewer than `most`. In letters mode the UTF-8 letters read by
+// `fold`, which reads on past `most` to the end of a character (one may make
+// two) and stops only when kept is full or the data used up.
+void keep_characters(std::string& kept, std::size_t most, text_mode mode, letter_fold& fold,
+                     const unsigned char* data, std::size_t size) {
     std::size_t n = kept.size();
     if (n >= most) {
         return;
     }
-    kept.resize(std::min(most, n + size));
-    compact_bytes(data, size, mode, reinterpret_cast<unsigned char*>(&kept[0]), kept.size(), n);
-    kept.resize(n);
+    if (mode == text_mode::as_read) {
+        kept.resize(std::min(most, n + size));
+        compact_bytes(data, size, mode, reinterpret_cast<unsigned char*>(&kept[0]), kept.size(), n);
+    } else {
+        kept.resize(std::min(most, n + size) + fold_most);
+        compact_letters(compact_bytes, fold, data, size, reinterpret_cast<unsigned char*>(&kept[0]), kept.size(), n);
+    }
+    kept.resize(std::min(most, n));
+}
+
+// Continues the lead of a text that so far is its lead only (see
+// counted_text::lead) with the bytes fed next.
+void continue_lead(counted_text& text, const unsigned char* data, std::size_t size) {
+    std::size_t i = 0;
+    for (; i < size && text.lead.size() < 3 && continues_sequence(data[i]); ++i) {
+        text.lead += static_cast<char>(data[i]);
+    }
+    if (i < size) {
+        text.lead_only = false;
+    }
 }
 
 }  // namespace
 
 void counted_text::append(const counted_text& next) {
     keep_head(head, next.head.data(), next.head.size());
+    if (mode == text_mode::letters) {
+        // Where the texts meet: this text's open sequence, finished or not
+        // by the bytes that begin the next one (those past it are parts of no
+        // sequence and dropped, as in one piece).
+        const std::string meet = open + next.lead;
+        letter_fold fold;
+        unsigned char made[8];
+        std::size_t n = 0;
+        fold.read(reinterpret_cast<const unsigned char*>(meet.data()), meet.size(), made, sizeof made, n);
+        // The characters kept take them when they hold every character so far.
+        if (characters.size() == text.size() && characters.size() < kept) {
+            characters.append(reinterpret_cast<const char*>(made), std::min(n, kept - characters.size()));
+        }
+        text.append_characters(made, n);
+        open = next.lead_only ? std::string(fold.open()) : next.open;
+        if (lead_only) {
+            lead_only = next.lead_only && lead.size() + next.lead.size() <= 3;
+            lead.append(next.lead, 0, 3 - lead.size());
+        }
+    }
     if (characters.size() < kept) {
         characters.append(next.characters, 0, kept - characters.size());
     }
@@ -70,19 +109,28 @@ void counted_text::append(const counted_text& next) {
 
 void text_counter::feed(const unsigned char* data, std::size_t size) {
     keep_head(text_.head, reinterpret_cast<const char*>(data), size);
+    if (text_.mode == text_mode::letters && text_.lead_only) {
+        continue_lead(text_, data, size);
+    }
     if (text_.characters.size() < text_.kept) {
-        keep_characters(text_.characters, text_.kept, text_.mode, data, size);
+        keep_characters(text_.characters, text_.kept, text_.mode, kept_fold_, data, size);
     }
     count_.feed(data, size);
 }
 
 counted_text text_counter::finish() {
     counted_text done(count_.periods(), text_.mode, text_.kept);
+    done.open = std::string(count_.open());
     done.text = count_.take();
     done.head = std::move(text_.head);
     done.characters = std::move(text_.characters);
+    done.lead = std::move(text_.lead);
+    done.lead_only = text_.lead_only;
     text_.head.clear();
     text_.characters.clear();
+    text_.lead.clear();
+    text_.lead_only = true;
+    kept_fold_.clear();
     return done;
 }
 

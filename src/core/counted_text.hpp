@@ -4,6 +4,7 @@
 #define COINCIDENCE_CORE_COUNTED_TEXT_HPP
 
 #include "core/counter.hpp"
+#include "core/letters.hpp"
 #include "core/text.hpp"
 #include "core/totals.hpp"
 
@@ -26,11 +27,22 @@ struct counted_text {
     std::size_t kept = 0;
     text_mode mode = text_mode::as_read;
 
+    // In text_mode::letters, the bytes at the text's two ends that the texts
+    // before and after it may make one UTF-8 letter with, so that parts cut
+    // anywhere join into the text read in one piece (none of them is counted
+    // in the text's totals or characters): the bytes that may only continue
+    // a sequence (0x80..0xBF) it begins with, at most three; whether the text
+    // is those bytes and no more; and the start of a sequence it ends inside.
+    std::string lead;
+    bool lead_only = true;
+    std::string open;
+
     counted_text(int periods, text_mode how, std::size_t keep = 0) : text(periods), kept(keep), mode(how) {}
 
     // Continues the text with the text that follows it (counted for as many
-    // periods, in the same mode): the totals join, and the head takes from
-    // `next` what it still has room for.
+    // periods, in the same mode): the totals join, with the letter that a
+    // sequence cut between them makes, and the head takes from `next` what it
+    // still has room for.
     void append(const counted_text& next);
 };
 
@@ -62,6 +74,7 @@ public:
 private:
     counter count_;
     counted_text text_;  // the head so far; its totals stay empty
+    letter_fold kept_fold_;  // the characters kept, in text_mode::letters
 };
 
 }  // namespace coincidence

@@ -74,20 +74,25 @@ void counter::lay_out() {
 }
 
 void counter::feed(const unsigned char* data, std::size_t size) {
+    const bool letters = mode_ == text_mode::letters;
     while (size > 0) {
         // A short text gets a buffer of its own size; a longer one the whole
-        // buffer at once.
-        std::size_t reach = std::min(buffer_size, len_ + size);
+        // buffer at once. A byte makes at most one character, but the end of
+        // a sequence begun before makes up to fold_most.
+        std::size_t reach = std::min(buffer_size, len_ + size + (letters ? fold_most : 0));
         if (reach > buffer_size / 8) {
             reach = buffer_size;
         }
         if (text_.size() < reach + text_padding) {
             text_.resize(reach + text_padding);
         }
-        const std::size_t used = path_.compact(data, size, mode_, text_.data(), reach, len_);
+        const std::size_t used = letters ? compact_letters(path_.compact, fold_, data, size, text_.data(), reach, len_)
+                                         : path_.compact(data, size, mode_, text_.data(), reach, len_);
         data += used;
         size -= used;
-        if (len_ == buffer_size) {
+        // Nothing read: the buffer is full, or too nearly for the letters of
+        // the next character.
+        if (len_ == buffer_size || used == 0) {
             count_buffer();
         }
     }
@@ -159,6 +164,7 @@ totals counter::take() {
     }
     len_ = 0;
     counted_ = 0;
+    fold_.clear();
     return text;
 }
 

@@ -7,11 +7,13 @@
 #define COINCIDENCE_CORE_COUNTER_HPP
 
 #include "core/count_path.hpp"
+#include "core/letters.hpp"
 #include "core/moduli.hpp"
 #include "core/totals.hpp"
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace coincidence {
@@ -30,8 +32,13 @@ public:
     void feed(const char* data, std::size_t size) { feed(reinterpret_cast<const unsigned char*>(data), size); }
 
     // The totals of the text fed since the counter was made or last taken
-    // from; the counter then starts a new text.
+    // from; the counter then starts a new text. A UTF-8 sequence the text
+    // ends inside (open()) is dropped with it.
     totals take();
+
+    // In text_mode::letters, the start of the UTF-8 sequence that the bytes
+    // fed end inside, which the next bytes fed may finish; not yet counted.
+    std::string_view open() const { return fold_.open(); }
 
     int periods() const { return periods_; }
     // The name of the path that counts ("portable", "avx2", "avx512").
@@ -50,6 +57,7 @@ private:
     const text_mode mode_;
     const int periods_;
 
+    letter_fold fold_;                 // the UTF-8 letters, in text_mode::letters
     std::vector<unsigned char> text_;  // characters not yet counted, and padding
     std::size_t len_ = 0;
     std::uint64_t counted_ = 0;  // characters counted before text_[0]

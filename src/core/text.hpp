@@ -34,8 +34,10 @@ constexpr unsigned char fold_case(unsigned char b) { return static_cast<unsigned
 // How the bytes of a file become the characters of the text.
 // as_read: the six whitespace bytes are dropped; every other byte is a
 //   character, and only A..Z are letters.
-// letters: only the ASCII letters are characters, a..z counted as A..Z;
-//   every other byte is dropped.
+// letters: only the letters are characters: the ASCII ones, a..z counted as
+//   A..Z, and the UTF-8 letters with diacritics of base_letters (utf8.hpp),
+//   each counted as its base capitals (é as E, ß as S S); every other byte is
+//   dropped, the bytes of a sequence that is not well formed too.
 enum class text_mode { as_read, letters };
 
 // One count per capital letter A..Z of one column.

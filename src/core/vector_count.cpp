@@ -52,6 +52,9 @@ __attribute__((target("avx2"))) std::size_t compact_avx2(const unsigned char* da
             const __m256i blank = _mm256_or_si256(_mm256_cmpeq_epi8(v, space), low);
             keep = ~static_cast<std::uint32_t>(_mm256_movemask_epi8(blank));
         } else {
+            if (_mm256_movemask_epi8(v) != 0) {
+                break;  // a byte >= 0x80: the rest byte by byte, which stops there
+            }
             v = _mm256_and_si256(v, fold);
             const __m256i off = _mm256_sub_epi8(v, a);
             keep = static_cast<std::uint32_t>(
@@ -156,6 +159,9 @@ COINCIDENCE_AVX512 std::size_t compact_avx512(const unsigned char* data, std::si
         if (mode == text_mode::as_read) {
             keep = ~(_mm512_cmpeq_epi8_mask(v, space) | _mm512_cmple_epu8_mask(_mm512_sub_epi8(v, tab), span));
         } else {
+            if (_mm512_movepi8_mask(v) != 0) {
+                break;  // a byte >= 0x80: the rest byte by byte, which stops there
+            }
             v = _mm512_and_si512(v, fold);
             keep = _mm512_cmple_epu8_mask(_mm512_sub_epi8(v, a), last);
         }

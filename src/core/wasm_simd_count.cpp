@@ -35,6 +35,9 @@ std::size_t compact_simd(const unsigned char* data, std::size_t size, text_mode 
             const v128_t blank = wasm_v128_or(wasm_i8x16_eq(v, space), wasm_u8x16_le(wasm_i8x16_sub(v, tab), span));
             keep = ~wasm_i8x16_bitmask(blank) & 0xFFFFu;
         } else {
+            if (wasm_i8x16_bitmask(v) != 0) {
+                break;  // a byte >= 0x80: the rest byte by byte, which stops there
+            }
             v = wasm_v128_and(v, fold);
             keep = wasm_i8x16_bitmask(wasm_u8x16_le(wasm_i8x16_sub(v, a), last));
         }

@@ -203,9 +203,11 @@ COINCIDENCE_EXPORT(co_language_value) double co_language_value() { return langua
 // command line's reader joins the chunks it counts on several cores.
 //
 // A part as bytes: periods, mode, n, the head's size and bytes, the kept
-// characters' size and bytes (for the key search), then whether the text is
-// held as its characters: if so its n characters, else every column's 26
-// counts.
+// characters' size and bytes (for the key search), the bytes at its ends
+// that may make a letter with the parts about it (counted_text: the lead's
+// size and bytes, whether the part is its lead only, the open sequence's size
+// and bytes), then whether the text is held as its characters: if so its n
+// characters, else every column's 26 counts.
 namespace {
 
 void put(std::string& out, std::uint64_t value, int bytes) {
@@ -260,6 +262,11 @@ COINCIDENCE_EXPORT(co_part_end) int co_part_end() {
     out += counted.head;
     put(out, counted.characters.size(), 4);
     out += counted.characters;
+    put(out, counted.lead.size(), 4);
+    out += counted.lead;
+    put(out, counted.lead_only ? 1 : 0, 4);
+    put(out, counted.open.size(), 4);
+    out += counted.open;
     const bool short_form = t.held_as() == totals::form::characters;
     put(out, short_form ? 1 : 0, 4);
     if (short_form) {
@@ -291,6 +298,11 @@ COINCIDENCE_EXPORT(co_part_append) int co_part_append(std::size_t size) {
     const unsigned char* head = in.span(head_size);
     const auto kept_size = static_cast<std::size_t>(in.take(4));
     const unsigned char* kept = in.span(kept_size);
+    const auto lead_size = static_cast<std::size_t>(in.take(4));
+    const unsigned char* lead = in.span(lead_size);
+    const bool lead_only = in.take(4) == 1;
+    const auto open_size = static_cast<std::size_t>(in.take(4));
+    const unsigned char* open = in.span(open_size);
     const bool short_form = in.take(4) == 1;
     if (!in.ok || periods != counted_periods(current->options()) || mode != current->options().mode) {
         return 1;
@@ -298,6 +310,9 @@ COINCIDENCE_EXPORT(co_part_append) int co_part_append(std::size_t size) {
     counted_text next(periods, mode, characters_kept(current->options()));
     next.head.assign(reinterpret_cast<const char*>(head), head_size);
     next.characters.assign(reinterpret_cast<const char*>(kept), kept_size);
+    next.lead.assign(reinterpret_cast<const char*>(lead), lead_size);
+    next.lead_only = lead_only;
+    next.open.assign(reinterpret_cast<const char*>(open), open_size);
     if (short_form) {
         const unsigned char* chars = in.span(n);
         if (!in.ok) {

@@ -57,10 +57,23 @@ INSTANTIATE_TEST_SUITE_P(
                      cipher::vigenere, letters, "HEL LO WORLD"},
         preview_case{"empty_key_leaves_the_text", "Abc  def", "", cipher::vigenere, letters, "Abc def"},
         preview_case{"empty_text", "", "KEY", cipher::vigenere, letters, ""},
-        // High bytes are not letters: they stand, and take no position
+        // A UTF-8 character that is no letter stands, and takes no position
         // with letters only.
-        preview_case{"utf8_stands_and_takes_no_letter_position", "Ri\xC3\xA9jvs", "KEY", cipher::vigenere,
-                     letters, "He\xC3\xA9llo"},
+        preview_case{"utf8_stands_and_takes_no_letter_position", "Ri\xE2\x82\xACjvs", "KEY", cipher::vigenere,
+                     letters, "He\xE2\x82\xACllo"},
+        // With letters only, a letter with a diacritic is its base letter:
+        // deciphered as one and shown as its base deciphered, in its case.
+        preview_case{"letter_with_diacritic_as_its_base", "Ça déjà été", "KEY", cipher::vigenere, letters,
+                     "Sw fufc upg"},
+        // ß is two letters, s and s; Æ two, A and E.
+        preview_case{"letters_read_as_two", "Straße, Æon", "KEY", cipher::vigenere, letters,
+                     "Iptqouu, WGej"},
+        // As read, they are bytes that take a position each and stand.
+        preview_case{"letter_with_diacritic_stands_as_read", "ÇA", "KEY", cipher::vigenere, as_read, "ÇC"},
+        // Not well formed: a byte that begins a sequence the next does not
+        // continue stands, takes no position, and is no letter.
+        preview_case{"ill_formed_stands", "\xC3" "A\xC3\xC3\xA9", "KEY", cipher::vigenere, letters,
+                     "\xC3" "Q\xC3" "a"},
         // As read, each byte of a UTF-8 character takes a position.
         preview_case{"utf8_takes_a_position_per_byte_as_read", "R\xC3\xA9VS", "KEY", cipher::vigenere, as_read,
                      "H\xC3\xA9LO"},
@@ -109,6 +122,16 @@ TEST(Preview, EightyCharactersOfAnyKind) {
         for (std::size_t i = 0; i < coincidence::preview_characters; ++i) want += c.unit;
         EXPECT_EQ(want, coincidence::preview(head, key_of(cipher::vigenere, "A"), text_mode::as_read));
     }
+}
+
+// The whole text deciphered reads its letters as the preview does: a letter
+// with a diacritic as its base letters, every other character as it is.
+TEST(DecipherText, ReadsLettersWithDiacriticsAsThePreviewDoes) {
+    const coincidence::cipher_key key = key_of(cipher::vigenere, "KEY");
+    EXPECT_EQ("Sw fufc upg\n", coincidence::decipher_text("Ça déjà été\n", key, letters));
+    EXPECT_EQ("Iptqouu, WGej \xE2\x82\xAC\xC3", coincidence::decipher_text("Straße, Æon \xE2\x82\xAC\xC3", key, letters));
+    // As read, each byte takes a position and stands when it is no ASCII letter.
+    EXPECT_EQ("ÇC", coincidence::decipher_text("ÇA", key, as_read));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import unicodedata
 import unittest
 
 TIMEOUT = 60
@@ -48,8 +49,35 @@ WHITESPACE = b" \t\n\v\f\r"
 CAPITALS = b"ABCDEFGHIJKLMNOPQRSTUVWXYZ"
 
 
+# The letters of Latin-1 Supplement and Latin Extended-A that Unicode does
+# not decompose to a base letter, as --letters reads them; the others are
+# read as the first letter of their compatibility decomposition.
+UNDECOMPOSED = {"Æ": "AE", "Œ": "OE", "ß": "SS", "Ø": "O", "Ð": "D", "Đ": "D", "Ħ": "H", "ı": "I",
+                "Ł": "L", "Ŧ": "T", "Þ": "TH"}
+
+
+def base_of(ch):
+    """The capitals that the character ch of U+00C0..U+017F is read as."""
+    upper = UNDECOMPOSED.get(ch) or UNDECOMPOSED.get(ch.upper())
+    if upper:
+        return upper
+    if ch == "ŉ":
+        return "N"
+    first = unicodedata.normalize("NFKD", ch)[:1].upper()
+    if ch.isalpha() and first in "ABCDEFGHIJKLMNOPQRSTUVWXYZ":
+        return "IJ" if ch in "Ĳĳ" else first
+    return ""
+
+
 def letters_only(text):
-    """The text as --letters reads it: a-z folded, every other byte dropped."""
+    """The text as --letters reads it: a-z folded, a letter with a diacritic
+    as its base letters, every other byte dropped."""
+    if text and max(text) >= 0x80:
+        # Python's decoder replaces each maximal part that is not well formed,
+        # as the tool divides them; U+FFFD is no letter.
+        chars = text.decode("utf-8", "replace")
+        text = "".join(c if c < "\x80" else base_of(c) if "\xc0" <= c <= "\u017f" else "\x80"
+                       for c in chars).encode("latin-1")
     folded = text.translate(bytes.maketrans(b"abcdefghijklmnopqrstuvwxyz", CAPITALS))
     return bytes(b for b in folded if 65 <= b <= 90) if len(folded) < 100000 else \
         folded.translate(None, bytes(b for b in range(256) if not 65 <= b <= 90))
@@ -339,6 +367,7 @@ FILES = {
     "abab.txt": b"AB\nAB\n",
     "abc.txt": b"ABCABCABCABC",
     "mixed.txt": b"Attack at dawn! The eastern gate, 5 o'clock.\r\n\xc3\xa9t\xc3\xa9 Zz\x00",
+    "accents.txt": "Ça déjà été\n".encode("utf-8"),
 }
 
 
@@ -369,6 +398,9 @@ COMMAND_LINES = [
      b"coincidence: adir: Is a directory\n", 1),
     ("letters", ["-l", "mixed.txt"], b"", report_bytes(FILES["mixed.txt"], letters=True), b"", 0),
     ("as_read", ["mixed.txt"], b"", report_bytes(FILES["mixed.txt"]), b"", 0),
+    # A letter with a diacritic is its base letter.
+    ("letters_with_diacritics", ["--letters", "accents.txt"], b"", report_bytes(b"CADEJAETE", letters=True),
+     b"", 0),
     ("periods_12", ["--periods", "12", "abc.txt"], b"", report_bytes(FILES["abc.txt"], periods=12), b"", 0),
     ("periods_100_letters", ["-lp100", "mixed.txt"], b"",
      report_bytes(FILES["mixed.txt"], periods=100, letters=True), b"", 0),
@@ -434,6 +466,15 @@ class CommandLine(InFolder):
                 self.assertEqual(stdout, run.stdout)
                 self.assertEqual(stderr, run.stderr)
                 self.assertEqual(status, run.status)
+
+    def test_letters_cut_between_chunks(self):
+        # A file large enough to be counted in chunks on several cores, whose
+        # chunks begin and end inside two-byte letters: read as in one piece.
+        body = "é".encode("utf-8") * (9 << 20)
+        self.put("large.txt", b"x" + body + b"\xc3")
+        run = self.run_args(["--letters", "-p", "4", "large.txt"])
+        self.assertEqual(report_bytes(b"X" + b"E" * (9 << 20), periods=4, letters=True), run.stdout)
+        self.assertEqual(0, run.status)
 
     def test_message_comes_between_the_reports(self):
         # Standard output and standard error on one pipe: the message about

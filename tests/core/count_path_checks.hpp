@@ -56,15 +56,23 @@ inline std::string counts_every_letter_at_its_position(const coincidence::count_
 }
 
 // The characters kept as the text mode says, and the reading stopped only
-// when the text is full or the data used up.
+// when the text is full or the data used up, or in letters mode before a
+// byte >= 0x80 (the UTF-8 letters are the counter's to read).
 inline std::string compacts_as_the_text_is_read(const coincidence::count_path& path) {
     std::mt19937_64 rng(12);
     for (const coincidence::text_mode mode : {coincidence::text_mode::as_read, coincidence::text_mode::letters}) {
         for (int round = 0; round < 50; ++round) {
+            // Every other round ASCII only but for one byte >= 0x80 somewhere
+            // (none in some), where letters mode stops.
+            const bool ascii = round % 2 == 1;
             std::string data(rng() % 3000, '\0');
             for (char& c : data) {
                 const unsigned r = static_cast<unsigned>(rng() % 8);
-                c = static_cast<char>(r < 4 ? 'A' + rng() % 58 : r < 6 ? " \t\n\v\f\r"[rng() % 6] : rng() % 256);
+                c = static_cast<char>(r < 4 ? 'A' + rng() % 58 : r < 6 ? " \t\n\v\f\r"[rng() % 6]
+                                                                   : rng() % (ascii ? 128 : 256));
+            }
+            if (ascii && !data.empty() && round % 4 == 1) {
+                data[rng() % data.size()] = static_cast<char>(0x80 + rng() % 128);
             }
             const std::size_t room = 1 + rng() % 2500;
             std::vector<unsigned char> text(room + coincidence::text_padding);
@@ -76,8 +84,15 @@ inline std::string compacts_as_the_text_is_read(const coincidence::count_path& p
             if (want != std::string(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(len))) {
                 return where + ": characters other than the text's";
             }
-            if (used != data.size() && len != room) {
+            const bool at_high = mode == coincidence::text_mode::letters && used < data.size() &&
+                                 static_cast<unsigned char>(data[used]) >= 0x80;
+            if (used != data.size() && len != room && !at_high) {
                 return where + ": stopped with room left and data to read";
+            }
+            for (std::size_t i = 0; mode == coincidence::text_mode::letters && i < used; ++i) {
+                if (static_cast<unsigned char>(data[i]) >= 0x80) {
+                    return where + ": read on past a byte >= 0x80 in letters mode";
+                }
             }
         }
     }

@@ -25,8 +25,8 @@ TEST(CountedText, KeepsItsFirstCharactersAsCounted) {
     const std::string bytes = "Ab c,\td\n\xC3\xA9xyz. QRS";
     for (const std::size_t piece : {1u, 3u, 100u}) {
         EXPECT_EQ(counted(bytes, text_mode::as_read, 100, piece).characters, "Abc,d\xC3\xA9xyz.QRS");
-        EXPECT_EQ(counted(bytes, text_mode::letters, 100, piece).characters, "ABCDXYZQRS");
-        EXPECT_EQ(counted(bytes, text_mode::letters, 5, piece).characters, "ABCDX");
+        EXPECT_EQ(counted(bytes, text_mode::letters, 100, piece).characters, "ABCDEXYZQRS");
+        EXPECT_EQ(counted(bytes, text_mode::letters, 5, piece).characters, "ABCDE");
         EXPECT_EQ(counted(bytes, text_mode::letters, 0, piece).characters, "");
     }
 }

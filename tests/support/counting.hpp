@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -81,6 +82,10 @@ inline std::string random_text(std::mt19937_64& rng, std::size_t length) {
             s += static_cast<char>('a' + letter(rng));
         } else if (k < 96) {
             s += others[other(rng)];
+        } else if (k < 98) {
+            // A letter with a diacritic (two bytes of UTF-8).
+            const std::string group = reference::base_groups[any(rng) % std::size(reference::base_groups)].letters;
+            s += group.substr(any(rng) % (group.size() / 2) * 2, 2);
         } else {
             s += static_cast<char>(any(rng));
         }
@@ -89,11 +94,20 @@ inline std::string random_text(std::mt19937_64& rng, std::size_t length) {
 }
 
 // Counts text in parts joined by append, each part fed in random pieces.
+// Totals join as they stand: no cut falls before a byte that continues a
+// UTF-8 sequence (a letter cut in two is counted_text's to join).
 inline totals count_in_parts(const std::string& text, std::mt19937_64& rng, int parts, int periods, text_mode mode,
                       counter::path how) {
     std::vector<std::size_t> cuts = {0, text.size()};
     std::uniform_int_distribution<std::size_t> at(0, text.size());
-    for (int i = 1; i < parts; ++i) cuts.push_back(at(rng));
+    for (int i = 1; i < parts; ++i) {
+        std::size_t cut = at(rng);
+        while (cut < text.size() && static_cast<unsigned char>(text[cut]) >= 0x80 &&
+               static_cast<unsigned char>(text[cut]) <= 0xBF) {
+            ++cut;
+        }
+        cuts.push_back(cut);
+    }
     std::sort(cuts.begin(), cuts.end());
     totals whole(periods);
     counter part(periods, mode, how);  // taken from after each part: one counter serves all

@@ -7,7 +7,9 @@
 #include "core/table.hpp"
 
 #include <cstdint>
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace reference {
@@ -33,12 +35,49 @@ inline std::string head_of(const std::string& bytes) {
     return head_of(bytes.size(), [&bytes](std::uint64_t i) { return bytes[static_cast<std::size_t>(i)]; });
 }
 
+// The Latin letters with diacritics that --letters reads as their base
+// letters, each group of letters (UTF-8, two bytes each) with the letters it
+// is read as, in its case.
+struct base_group {
+    const char* letters;
+    const char* base;
+};
+
+inline constexpr base_group base_groups[] = {
+    {"ÀÁÂÃÄÅĀĂĄ", "A"}, {"Æ", "AE"}, {"ÇĆĈĊČ", "C"}, {"ÐĎĐ", "D"}, {"ÈÉÊËĒĔĖĘĚ", "E"},
+    {"ĜĞĠĢ", "G"}, {"ĤĦ", "H"}, {"ÌÍÎÏĨĪĬĮİ", "I"}, {"Ĳ", "IJ"}, {"Ĵ", "J"}, {"Ķ", "K"},
+    {"ĹĻĽĿŁ", "L"}, {"ÑŃŅŇ", "N"}, {"ÒÓÔÕÖØŌŎŐ", "O"}, {"Œ", "OE"}, {"ŔŖŘ", "R"},
+    {"ŚŜŞŠ", "S"}, {"ŢŤŦ", "T"}, {"Þ", "TH"}, {"ÙÚÛÜŨŪŬŮŰŲ", "U"}, {"Ŵ", "W"},
+    {"ÝŶŸ", "Y"}, {"ŹŻŽ", "Z"},
+    {"àáâãäåāăą", "a"}, {"æ", "ae"}, {"çćĉċč", "c"}, {"ðďđ", "d"}, {"èéêëēĕėęě", "e"},
+    {"ĝğġģ", "g"}, {"ĥħ", "h"}, {"ìíîïĩīĭįı", "i"}, {"ĳ", "ij"}, {"ĵ", "j"}, {"ķ", "k"},
+    {"ĺļľŀł", "l"}, {"ñńņňŉ", "n"}, {"òóôõöøōŏő", "o"}, {"œ", "oe"}, {"ŕŗř", "r"},
+    {"śŝşšſ", "s"}, {"ß", "ss"}, {"ţťŧ", "t"}, {"þ", "th"}, {"ùúûüũūŭůűų", "u"}, {"ŵ", "w"},
+    {"ýÿŷ", "y"}, {"źżž", "z"},
+};
+
+// The base letters of the letter with a diacritic that bytes[at...] begins
+// with, in its case, and its size in bytes; {"", 0} when it begins with none.
+inline std::pair<std::string, std::size_t> base_at(const std::string& bytes, std::size_t at) {
+    for (const base_group& g : base_groups) {
+        const std::string letters = g.letters;
+        for (std::size_t k = 0; k < letters.size(); k += 2) {
+            if (bytes.compare(at, 2, letters, k, 2) == 0) {
+                return {g.base, 2};
+            }
+        }
+    }
+    return {"", 0};
+}
+
 // The text as the tool reads it. As read: the bytes but for "\t\n\v\f\r ".
-// Letters: only the ASCII letters, in capitals.
+// Letters: only the letters, in capitals, the ASCII ones and those with a
+// diacritic as their base letters; every other byte dropped.
 inline std::string text_of(const std::string& bytes, coincidence::text_mode mode) {
     static const std::string whitespace = "\t\n\v\f\r ";
     std::string text;
-    for (const char c : bytes) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
         if (mode == coincidence::text_mode::as_read) {
             if (whitespace.find(c) == std::string::npos) {
                 text += c;
@@ -47,6 +86,11 @@ inline std::string text_of(const std::string& bytes, coincidence::text_mode mode
             text += static_cast<char>(c - 'a' + 'A');
         } else if (c >= 'A' && c <= 'Z') {
             text += c;
+        } else if (const auto [base, size] = base_at(bytes, i); size > 0) {
+            for (const char b : base) {
+                text += static_cast<char>(b >= 'a' ? b - 'a' + 'A' : b);
+            }
+            i += size - 1;
         }
     }
     return text;

@@ -135,7 +135,7 @@ const gronsfeldKey = '31415926';
 const plainLetters = passage.toUpperCase().replace(/[^A-Z]/g, '');
 file('porta.txt', encipher(passage, portaKey, porta));
 file('gronsfeld.txt', encipher(passage, gronsfeldKey, gronsfeld));
-file('no-letters.txt', Buffer.from('1234 5678 ... ---\n\u00e9\u00e8\n'));
+file('no-letters.txt', Buffer.from('1234 5678 ... ---\n\u20ac\u00d7\u00bf\n'));
 
 const variants = [
   { what: 'default' },
@@ -187,6 +187,15 @@ for (const [name, o] of [[sampleNames[0], {}], [sampleNames[2], { letters: true,
   ['long.txt', { letters: true, periods: 15, key: { cipher: 'beaufort', period: 0 }, language: 'english.txt' }]]) {
   cases.push({ what: 'counted in two parts', file: name, name, parts: 2, ...o });
   cases.push({ what: 'counted in two parts, uneven pieces', file: name, name, parts: 2, pieces: [7, 4096, 1], ...o });
+}
+// Letters with diacritics read as their base letters: the two parts cut
+// inside a letter (byte 2000 continues an é), and a French text with a key.
+file('accents.txt', Buffer.from('x' + 'é'.repeat(2000), 'utf8'));
+file('french.txt', Buffer.from('Ça déjà été, garçon! Straße, Æon, œuvre à Noël.\n'.repeat(40), 'utf8'));
+for (const [name, o] of [['accents.txt', { letters: true }], ['french.txt', { letters: true, key: { cipher: 'vigenere', period: 0 } }]]) {
+  cases.push({ what: 'letters with diacritics', file: name, name, ...o });
+  cases.push({ what: 'letters with diacritics, counted in two parts', file: name, name, parts: 2, ...o });
+  cases.push({ what: 'letters with diacritics, pieces of 1', file: name, name, pieces: [1], ...o });
 }
 // A crib: found, fitting nowhere, and on a text counted in two parts.
 for (const [crib, parts] of [['HARBOUR', 1], ['QQQQQQQQ', 1], ['harbour', 2]]) {
