@@ -87,6 +87,8 @@ struct key_outcome {
     // (its letters the language's, shifted or not) that no key reads as
     // text, as a transposition leaves it.
     bool one_alphabet = false;
+    // The text is mostly one passage said this many times over (0: it is not).
+    int repeats = 0;
 };
 
 // The verdict and the key for a table of periods 1..P (`period` = 0), or the

@@ -59,6 +59,7 @@ std::string json_report(const std::string& name, const findings& found) {
                                  ", \"period\": " + std::to_string(k.reads_as_period) + "}"
                            : std::string("null")) +
                ", \"one_alphabet\": " + (k.one_alphabet ? "true" : "false") +
+               ", \"repeated\": " + (k.repeats > 1 ? std::to_string(k.repeats) : std::string("null")) +
                ", \"few_capitals\": " + (k.few_capitals ? "true" : "false") + "}";
     }
     if (found.kasiski) {

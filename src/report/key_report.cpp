@@ -100,6 +100,9 @@ std::vector<std::string> key_lines(const key_outcome& outcome, bool utf8) {
         }
         lines.push_back("preview: " + screen_text(outcome.preview, utf8));
     }
+    if (outcome.repeats > 1) {
+        lines.push_back("the text is mostly one passage repeated " + std::to_string(outcome.repeats) + " times");
+    }
     if (outcome.few_capitals) {
         lines.push_back("most characters are not A-Z: try --letters");
     }

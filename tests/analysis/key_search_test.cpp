@@ -272,3 +272,63 @@ INSTANTIATE_TEST_SUITE_P(Echoes, PassageSaidAgain,
                                            echo_case{30, 6, 0, "RIVER"}));
 
 }  // namespace
+
+namespace {
+
+using coincidence::english_model;
+
+// The column counts of a text of capitals for periods 1..periods.
+coincidence::period_counts counts_of(const std::string& text, int periods) {
+    coincidence::period_counts counts(static_cast<std::size_t>(periods));
+    for (std::size_t d = 1; d <= counts.size(); ++d) {
+        counts[d - 1].assign(d, coincidence::letter_counts{});
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            ++counts[d - 1][i % d][static_cast<std::size_t>(text[i] - 'A')];
+        }
+    }
+    return counts;
+}
+
+// A ciphertext written out many times over, its length no multiple of the
+// key's: a key as long as a divisor of the copy's length lines the copies up
+// in its columns, so that the whole text's counts read as the language there,
+// but every copy after the first says nothing the first did not.
+struct copies_case {
+    std::size_t letters;
+    std::string key;
+    int times;
+};
+
+std::ostream& operator<<(std::ostream& out, const copies_case& c) {
+    return out << c.key << ": " << c.letters << " letters " << c.times << " times";
+}
+
+class CiphertextWrittenOut : public ::testing::TestWithParam<copies_case> {};
+
+TEST_P(CiphertextWrittenOut, KeyLengthNotTheCopysLength) {
+    const copies_case c = GetParam();
+    const std::string once = encipher_by_position(plain().substr(0, c.letters), c.key, cipher::vigenere);
+    std::string text;
+    for (int t = 0; t < c.times; ++t) {
+        text += once;
+    }
+    const coincidence::period_counts counts = counts_of(text, 100);
+    key_question q;
+    q.periods = 100;
+    const auto answer = search_key(text, english_model(), q, &counts);
+    EXPECT_EQ(answer.period, static_cast<int>(c.key.size()));
+    EXPECT_EQ(answer.key, c.key);
+    EXPECT_EQ(coincidence::passage_repeats(text, text.size()), c.times);
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, CiphertextWrittenOut,
+                         ::testing::Values(copies_case{2000, "SECRET", 50}, copies_case{1513, "LUNAR", 30}));
+
+// A text of passages said once is no passage repeated.
+TEST(KeySearch, TextOfItsOwnIsNoRepeat) {
+    const std::string cipher = encipher_by_position(plain(), "SECRET", cipher::vigenere);
+    EXPECT_EQ(coincidence::passage_repeats(cipher, cipher.size()), 0);
+    EXPECT_EQ(coincidence::passage_repeats(cipher + cipher, 2 * cipher.size()), 0);
+}
+
+}  // namespace

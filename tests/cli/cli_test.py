@@ -774,11 +774,35 @@ class Key(InFolder):
         run = self.run_args(["-k", "--kasiski", "big.txt"])
         lines = run.stdout.split(NL)
         at = next(i for i, line in enumerate(lines) if line.startswith(b"key length: "))
-        self.assertTrue(lines[at].startswith(b"key length: 5 (probability 1.000;"), lines[at])
+        self.assertTrue(lines[at].startswith(b"key length: 5 (probability 0.99"), lines[at])
         self.assertEqual(b"key (vigenere): LUNAR", lines[at + 1])
-        self.assertEqual(b"repeated sequences: ", lines[at + 3][:20])
-        self.assertIn(b"in the first 1048576 characters", lines[at + 3])
+        self.assertEqual(b"the text is mostly one passage repeated %d times" % ((17 << 20) // len(letters) + 1),
+                         lines[at + 3])
+        self.assertEqual(b"repeated sequences: ", lines[at + 4][:20])
+        self.assertIn(b"in the first 1048576 characters", lines[at + 4])
         self.assertEqual(0, run.status)
+
+    def test_ciphertext_written_out_again_and_again(self):
+        # The file 30 times over: 89 divides its length, and a key of 89
+        # lines its copies up, but they say nothing the first did not.
+        text = self.sample("vigenere-5.txt")
+        self.put("thirty.txt", text * 30)
+        for periods in ("100", "20"):
+            with self.subTest(periods):
+                run = self.run_args(["-k", "-p", periods, "thirty.txt"])
+                lines = run.stdout.split(NL)
+                at = next(i for i, line in enumerate(lines) if line.startswith(b"key length: "))
+                self.assertTrue(lines[at].startswith(b"key length: 5 (probability "), lines[at])
+                self.assertEqual(b"key (vigenere): LUNAR", lines[at + 1])
+                self.assertIn(b"the text is mostly one passage repeated 30 times", lines)
+                self.assertFalse(any(b"try --periods" in line for line in lines))
+        run = self.run_args(["--json", "-k", "-p", "100", "thirty.txt"])
+        import json
+        found = json.loads(run.stdout)
+        self.assertEqual(5, found["key"]["period"])
+        self.assertEqual(30, found["key_search"]["repeated"])
+        run = self.run_args(["--json", "-k", "-p", "100", "vigenere-5.txt"])
+        self.assertIsNone(json.loads(run.stdout)["key_search"]["repeated"])
 
     def test_texts_too_short_for_a_key(self):
         for name, data in (("empty.txt", b""), ("digits.txt", b"1234 5678"), ("one.txt", b"Q"),

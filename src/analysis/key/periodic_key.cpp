@@ -433,15 +433,35 @@ key_answer search_key(std::string_view text, const ngram_model& model, const key
     }
 
     if (counts != nullptr && !autokey) {
-        add_rest_of_text(*counts, prefix, abc, model, answer);
+        // A text that says passages again says them again in its counts too:
+        // the counts' part is then taken from the letters searched that are
+        // said for the first time, past those weighed (the rest of a text
+        // that repeats itself is more of the same).
+        const searched_text fresh = without_echoes(whole);
+        if (fresh.letter.size() == whole.letter.size()) {
+            add_rest_of_text(*counts, prefix, abc, model, answer);
+        } else {
+            const std::uint32_t past = prefix.position.empty() ? 0 : prefix.position.back() + 1;
+            period_counts rest(static_cast<std::size_t>(last));
+            for (int d = 1; d <= last; ++d) {
+                rest[at(d)].assign(static_cast<std::size_t>(d), letter_counts{});
+            }
+            for (std::size_t i = 0; i < fresh.letter.size(); ++i) {
+                if (fresh.position[i] < past) {
+                    continue;
+                }
+                for (int d = 1; d <= last; ++d) {
+                    ++rest[at(d)][fresh.position[i] % static_cast<std::uint32_t>(d)][fresh.letter[i]];
+                }
+            }
+            add_rest_of_text(rest, searched_text{}, abc, model, answer);
+        }
     }
 
-    // The chance of each period, random letters beside them (but not when a
-    // crib tells the text is the language's).
+    // The chance of each period, random letters beside them (a crib is
+    // what the text is thought to say, not proof that it says anything).
     std::vector<double> all(answer.evidence.begin() + (first - 1), answer.evidence.end());
-    if (crib.empty()) {
-        all.push_back(answer.random_evidence);
-    }
+    all.push_back(answer.random_evidence);
     const double total = log_sum_exp(all);
     int best = 0;
     for (int d = first; d <= last; ++d) {
@@ -483,6 +503,16 @@ key_answer search_key(std::string_view text, const ngram_model& model, const key
         answer.period = best;
     }
     return answer;
+}
+
+int passage_repeats(std::string_view text, std::uint64_t letters) {
+    const searched_text whole = letters_of(text);
+    const std::size_t fresh = without_echoes(whole).letter.size();
+    if (fresh == 0 || 2 * fresh >= whole.letter.size()) {
+        return 0;
+    }
+    const std::uint64_t all = std::max<std::uint64_t>(letters, whole.letter.size());
+    return static_cast<int>((all + fresh / 2) / fresh);
 }
 
 double key_log_likelihood(std::string_view text, const ngram_model& model, cipher how, std::string_view key) {

@@ -75,6 +75,12 @@ constexpr double least_probability = 0.9;
 key_answer search_key(std::string_view text, const ngram_model& model, const key_question& question,
                       const period_counts* counts = nullptr);
 
+// A text that is mostly one passage said again and again (fewer than half of
+// its letters searched say anything for the first time): how many times it
+// says it, its `letters` (all of them, which may go on past `text`) over
+// those said once; 0 for any other text.
+int passage_repeats(std::string_view text, std::uint64_t letters);
+
 // The natural log of the chance the model gives the text's letters (from
 // the fourth on, each after the three before it) deciphered with `key` (a
 // character a column, as key_value reads it); 0 for a text of fewer than

@@ -291,6 +291,9 @@ key_outcome weigh_key(const counted_text& text, const period_counts& counts, con
             outcome.found = key_from_chars(outcome.how, outcome.key).value_or(cipher_key{});
         }
     }
+    if (!counts.empty() && !counts[0].empty()) {
+        outcome.repeats = passage_repeats(text.characters, letter_total(counts[0][0]));
+    }
     if (outcome.period > 0 && outcome.period <= static_cast<int>(counts.size())) {
         outcome.sigma = sigma_above_random(counts[static_cast<std::size_t>(outcome.period - 1)]);
     }
