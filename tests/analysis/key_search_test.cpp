@@ -332,3 +332,30 @@ TEST(KeySearch, TextOfItsOwnIsNoRepeat) {
 }
 
 }  // namespace
+
+namespace {
+
+using coincidence::english_model;
+
+// The key refined on the whole text keeps the crib where the verdict's key
+// put it: a text that is the crib itself, over and over.
+TEST(KeySearch, CribHeldByTheKeyOfTheWholeText) {
+    std::string text;
+    for (int t = 0; t < 30; ++t) {
+        text += "LUNAR";
+    }
+    key_question q;
+    q.crib = "LUNAR";
+    const auto answer = search_key(text, english_model(), q);
+    ASSERT_TRUE(answer.crib_letter);
+    ASSERT_NE(answer.best, 0);
+    std::string deciphered;
+    for (std::size_t i = 0; i < 5; ++i) {
+        const std::size_t at = *answer.crib_letter + i;
+        deciphered += static_cast<char>(
+            'A' + coincidence::decipher_letter(cipher::vigenere, text[at] - 'A', answer.values[at % answer.values.size()]));
+    }
+    EXPECT_EQ(deciphered, "LUNAR");
+}
+
+}  // namespace
