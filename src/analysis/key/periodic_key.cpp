@@ -164,15 +164,18 @@ struct crib_place {
     std::vector<std::pair<int, std::uint8_t>> fixed;
 };
 
-// The key value under which a text letter deciphers to `plain`; -1 when none does.
-int value_for(const searched_text& text, const column_alphabets& abc, std::size_t i, int plain) {
-    const int row = text.row.empty() ? 0 : text.row[i];
-    for (int k = 0; k < abc.keys; ++k) {
-        if (abc.decipher(row, k, text.letter[i]) == plain) {
-            return k;
+// The key value under which each letter of each row deciphers to each plain
+// letter: [(row * 26 + letter) * 26 + plain], -1 when none does.
+std::vector<int> values_for(const column_alphabets& abc) {
+    std::vector<int> value(static_cast<std::size_t>(abc.rows * L * L), -1);
+    for (int row = 0; row < abc.rows; ++row) {
+        for (int k = abc.keys; k-- > 0;) {
+            for (int c = 0; c < L; ++c) {
+                value[static_cast<std::size_t>((row * L + c) * L + abc.decipher(row, k, c))] = k;
+            }
         }
     }
-    return -1;
+    return value;
 }
 
 std::vector<crib_place> crib_places(const searched_text& text, const column_alphabets& abc, const crib_letters& crib,
@@ -182,6 +185,7 @@ std::vector<crib_place> crib_places(const searched_text& text, const column_alph
     if (crib.empty() || crib.size() > n) {
         return places;
     }
+    const std::vector<int> value = values_for(abc);
     std::vector<int> asked(static_cast<std::size_t>(d), -1);
     for (std::size_t at = 0; at + crib.size() <= n; ++at) {
         std::fill(asked.begin(), asked.end(), -1);
@@ -191,7 +195,8 @@ std::vector<crib_place> crib_places(const searched_text& text, const column_alph
         for (std::size_t t = 0; t < crib.size() && fits; ++t) {
             const std::size_t i = at + t;
             const int j = static_cast<int>(text.position[i] % static_cast<std::uint32_t>(d));
-            const int u = value_for(text, abc, i, crib[t]);
+            const int row = text.row.empty() ? 0 : text.row[i];
+            const int u = value[static_cast<std::size_t>((row * L + text.letter[i]) * L + crib[t])];
             int& a = asked[static_cast<std::size_t>(j)];
             if (u < 0) {
                 fits = false;
@@ -211,7 +216,7 @@ std::vector<crib_place> crib_places(const searched_text& text, const column_alph
 
 // The crib's places tried in full at a period, the likeliest by the text
 // they give with the other columns from the column fit.
-// (four times as many in the harder search).
+// (twice as many in the harder search).
 constexpr std::size_t crib_places_tried = 8;
 
 period_result search_period(const searched_text& text, const column_alphabets& abc, const ngram_model& model, int d,
@@ -236,22 +241,14 @@ period_result search_period(const searched_text& text, const column_alphabets& a
     if (places.empty()) {
         return result;
     }
-    // The likeliest places first.
     // The likeliest places first: by the quadgrams the crib's columns alone
     // decipher (as many at every place).
     std::vector<std::pair<std::int64_t, std::size_t>> ranked;
-    std::vector<std::uint8_t> fixed(static_cast<std::size_t>(d), 0);
+    ranked.reserve(places.size());
     for (std::size_t p = 0; p < places.size(); ++p) {
-        std::vector<std::uint8_t> shifts = start;
-        std::fill(fixed.begin(), fixed.end(), 0);
-        for (const auto& [j, u] : places[p].fixed) {
-            shifts[static_cast<std::size_t>(j)] = u;
-            fixed[static_cast<std::size_t>(j)] = 1;
-        }
-        search.set_shifts(shifts);
-        ranked.emplace_back(search.cost_within(fixed), p);
+        ranked.emplace_back(search.cost_within(places[p].fixed), p);
     }
-    const std::size_t tried = std::min(effort.pairs ? 4 * crib_places_tried : crib_places_tried, ranked.size());
+    const std::size_t tried = std::min(effort.pairs ? 2 * crib_places_tried : crib_places_tried, ranked.size());
     std::partial_sort(ranked.begin(), ranked.begin() + static_cast<std::ptrdiff_t>(tried), ranked.end());
     // Each place climbed with restarts; the moves of neighbouring columns
     // together only from the best place.
@@ -265,10 +262,13 @@ period_result search_period(const searched_text& text, const column_alphabets& a
         }
         search.set_shifts(shifts);
     };
+    // The period's restarts shared among the places: the crib costs about
+    // the search it narrows.
+    const int jolts = (effort.jolts + static_cast<int>(tried) - 1) / static_cast<int>(std::max<std::size_t>(tried, 1));
     for (std::size_t r = 0; r < tried; ++r) {
         const crib_place& place = places[ranked[r].second];
         place_crib(place, start);
-        improve(search, search_effort{effort.jolts, false}, static_cast<std::uint64_t>(d) * 7919u + r);
+        improve(search, search_effort{jolts, false}, static_cast<std::uint64_t>(d) * 7919u + r);
         const double e = evidence_of(search, freedom);
         if (e > result.evidence) {
             result.evidence = e;
