@@ -40,7 +40,8 @@ std::string json_report(const std::string& name, const findings& found) {
             }
             if (!k.crib.empty()) {
                 out += ", \"crib\": {\"word\": " + json::string(k.crib) + ", \"letter\": " +
-                       (k.crib_letter > 0 ? std::to_string(k.crib_letter) : std::string("null")) + "}";
+                       (k.crib_letter > 0 ? std::to_string(k.crib_letter) : std::string("null")) +
+                       ", \"places\": " + std::to_string(k.crib_letter > 0 ? 1 : k.crib_places) + "}";
             }
             out += ", \"preview\": " + json::string(k.preview);
             if (!k.plaintext.empty()) {

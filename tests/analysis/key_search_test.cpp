@@ -359,3 +359,107 @@ TEST(KeySearch, CribHeldByTheKeyOfTheWholeText) {
 }
 
 }  // namespace
+
+namespace {
+
+using coincidence::english_model;
+
+// A crib is what the text is thought to say, not proof that it says
+// anything: random letters claim no period with one, whatever its length.
+struct random_crib_case {
+    std::size_t letters;
+    std::string crib;
+};
+
+std::ostream& operator<<(std::ostream& out, const random_crib_case& c) {
+    return out << c.letters << " letters, crib " << c.crib;
+}
+
+class RandomLettersWithACrib : public ::testing::TestWithParam<random_crib_case> {};
+
+TEST_P(RandomLettersWithACrib, NoPeriodClaimed) {
+    const random_crib_case c = GetParam();
+    key_question q;
+    q.crib = c.crib;
+    for (const int periods : {10, 20}) {
+        q.periods = periods;
+        const auto answer = search_key(random_letters(c.letters, 7 * c.letters + 1), english_model(), q);
+        EXPECT_EQ(answer.period, 0) << periods;
+        EXPECT_LT(answer.probability, coincidence::least_probability) << periods;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cribs, RandomLettersWithACrib,
+                         ::testing::Values(random_crib_case{300, "THEREFORE"}, random_crib_case{120, "THE"},
+                                           random_crib_case{900, "NEVERTHELESS"}, random_crib_case{2000, "OF"}));
+
+// English under a key longer than the periods scanned, with a crib from its
+// own plaintext: the crib fits somewhere at every period (its letters in
+// columns apart), which tells none of them; no period stands out.
+struct long_key_case {
+    std::string key;
+    std::size_t per_column;
+    std::size_t crib_at;
+    std::size_t crib_letters;
+};
+
+std::ostream& operator<<(std::ostream& out, const long_key_case& c) {
+    return out << c.key << " at " << c.per_column << " a column, crib of " << c.crib_letters;
+}
+
+class KeyLongerThanScanned : public ::testing::TestWithParam<long_key_case> {};
+
+TEST_P(KeyLongerThanScanned, CribClaimsNoWrongPeriod) {
+    const long_key_case c = GetParam();
+    const std::string letters = plain().substr(1100, c.key.size() * c.per_column);
+    key_question q;
+    q.periods = 10;
+    const std::string crib = letters.substr(c.crib_at, c.crib_letters);
+    q.crib = crib;
+    const auto answer = search_key(encipher_by_position(letters, c.key, cipher::vigenere), english_model(), q);
+    EXPECT_EQ(answer.period, 0) << answer.key << " " << answer.probability;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cribs, KeyLongerThanScanned,
+                         ::testing::Values(long_key_case{"WINDANDWEATHER", 6, 30, 8},
+                                           long_key_case{"QUARTERDECKS", 10, 55, 9},
+                                           long_key_case{"HARBOURMASTERSHIP", 5, 12, 8},
+                                           long_key_case{"LIGHTHOUSEKEEPERS", 8, 70, 4}));
+
+// Under the key found, a crib must stand somewhere: one that fits at the key
+// length but that the key does not decipher is not in this text, and the
+// text that does not say it has no key claimed for it.
+TEST(KeySearch, CribTheKeyDoesNotHoldCancelsTheClaim) {
+    const std::string cipher = encipher_by_position(plain().substr(0, 600), "LANTERN", cipher::vigenere);
+    key_question q;
+    q.periods = 10;
+    q.crib = "ZQXJKV";
+    const auto answer = search_key(cipher, english_model(), q);
+    EXPECT_FALSE(answer.crib_letter);
+    EXPECT_EQ(answer.period, 0);
+    EXPECT_EQ(answer.best, 7);
+    EXPECT_EQ(answer.key, "LANTERN");
+}
+
+// A crib the plaintext says many times stands at none of those places more
+// than at the others; a long one said once stands out.
+TEST(KeySearch, CribSaidManyTimesStandsAtNoOnePlace) {
+    const std::string letters = plain().substr(0, 700);
+    const std::string cipher = encipher_by_position(letters, "LANTERN", cipher::vigenere);
+    key_question q;
+    q.periods = 10;
+    q.crib = "THE";
+    auto answer = search_key(cipher, english_model(), q);
+    ASSERT_EQ(answer.period, 7);
+    ASSERT_TRUE(answer.crib_letter);
+    EXPECT_GT(answer.crib_places, 1u);
+    const std::string once = letters.substr(400, 14);
+    q.crib = once;
+    answer = search_key(cipher, english_model(), q);
+    ASSERT_EQ(answer.period, 7);
+    ASSERT_TRUE(answer.crib_letter);
+    EXPECT_EQ(answer.crib_places, 1u);
+    EXPECT_EQ(letters.substr(*answer.crib_letter, once.size()), once);
+}
+
+}  // namespace

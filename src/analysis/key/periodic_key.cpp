@@ -308,6 +308,52 @@ std::optional<std::size_t> crib_found(const searched_text& text, const column_al
     return static_cast<std::size_t>(at - plain.begin());
 }
 
+// How many places the crib could as well stand at as at `found`, where the
+// key deciphers it (1: that place stands out among all those it fits). Each
+// place is weighed by what setting the crib's columns there would do to the
+// text's chance, the other columns as the key has them (each column's change
+// weighed apart from the others'); those at least a hundredth as likely as
+// the likeliest count, and a place that does not hold most of the chance
+// among them all is not told from the others.
+std::size_t crib_standing(const searched_text& text, const column_alphabets& abc, const ngram_model& model,
+                          const crib_letters& crib, int d, const std::vector<std::uint8_t>& shifts, std::size_t found) {
+    const std::vector<crib_place> places = crib_places(text, abc, crib, d);
+    period_search search(text, abc, model, d);
+    search.set_shifts(shifts);
+    std::vector<column_totals> change(static_cast<std::size_t>(d));
+    for (int j = 0; j < d; ++j) {
+        column_totals& c = change[static_cast<std::size_t>(j)];
+        search.column_costs(j, c);
+        const std::int64_t now = c[shifts[static_cast<std::size_t>(j)]];
+        for (std::int64_t& x : c) {
+            x -= now;
+        }
+    }
+    std::vector<double> chance;
+    chance.reserve(places.size());
+    double at_found = -std::numeric_limits<double>::infinity();
+    for (const crib_place& place : places) {
+        std::int64_t delta = 0;
+        for (const auto& [j, u] : place.fixed) {
+            delta += change[static_cast<std::size_t>(j)][u];
+        }
+        chance.push_back(ngram_model::log_chance(static_cast<double>(delta)));
+        if (place.at == found) {
+            at_found = chance.back();
+        }
+    }
+    if (chance.empty()) {
+        return 1;
+    }
+    const double likeliest = *std::max_element(chance.begin(), chance.end());
+    const std::size_t near = static_cast<std::size_t>(std::count_if(
+        chance.begin(), chance.end(), [&](double c) { return c >= likeliest - std::log(100.0); }));
+    if (std::exp(at_found - log_sum_exp(chance)) >= least_probability) {
+        return 1;
+    }
+    return std::max<std::size_t>(near, 2);
+}
+
 // The letters past those the verdict was weighed on, from the whole text's
 // column counts: how much better than random letters they read as one
 // alphabet a column (the language's letter shares), each column's key value
@@ -470,10 +516,15 @@ key_answer search_key(std::string_view text, const ngram_model& model, const key
         }
     }
     if (best == 0 && !crib.empty()) {
-        // The crib fits nowhere: the search without it.
+        // The crib fits nowhere: the key the search finds without it, but no
+        // period claimed for a text that cannot say the crib.
         key_question without = question;
         without.crib = {};
-        return search_key(text, model, without, counts);
+        key_answer found = search_key(text, model, without, counts);
+        if (question.period == 0) {
+            found.period = 0;
+        }
+        return found;
     }
     if (best == 0) {
         return answer;
@@ -498,8 +549,14 @@ key_answer search_key(std::string_view text, const ngram_model& model, const key
     for (const std::uint8_t s : answer.values) {
         answer.key += key_char(question.how, s);
     }
-    answer.crib_letter = crib_found(text_for(whole, best), abc, crib, best, keys[at(best)]);
-    if (question.period > 0 || answer.probability >= least_probability) {
+    const searched_text deciphered = text_for(whole, best);
+    answer.crib_letter = crib_found(deciphered, abc, crib, best, keys[at(best)]);
+    if (answer.crib_letter) {
+        answer.crib_places = crib_standing(deciphered, abc, model, crib, best, keys[at(best)], *answer.crib_letter);
+    }
+    // A key under which the crib stands nowhere is not the key of a text
+    // that says it.
+    if (question.period > 0 || (answer.probability >= least_probability && (crib.empty() || answer.crib_letter))) {
         answer.period = best;
     }
     return answer;

@@ -56,6 +56,9 @@ struct key_answer {
     // With a crib: the number of letters of the text before the crib's first
     // letter under that key, none when the crib fits nowhere.
     std::optional<std::size_t> crib_letter;
+    // With the crib found: at how many places it could as well stand (1: the
+    // place found stands out among all those it fits).
+    std::size_t crib_places = 0;
     // The log evidence of each period 1..periods ([d - 1]): the text's log
     // likelihood under its best key, less what the key's freedom buys.
     std::vector<double> evidence;
