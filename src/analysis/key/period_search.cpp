@@ -250,7 +250,7 @@ std::int64_t period_search::cost_within(const std::vector<std::pair<int, std::ui
 }
 
 double period_search::column_doubt(int j) const {
-    if (empty_column(j)) {
+    if (empty_column(j) || locked(j)) {
         return 0.0;
     }
     column_totals totals{};

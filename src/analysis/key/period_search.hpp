@@ -85,8 +85,8 @@ public:
     std::int64_t cost_within(const std::vector<std::pair<int, std::uint8_t>>& values) const;
 
     // log of the sum over column j's values of its chance relative to the
-    // best: how much the column's key value is in doubt (a locked column's
-    // as much as a free one's: the key read the same way either way).
+    // best: how much the column's key value is in doubt (none for a locked
+    // column).
     double column_doubt(int j) const;
 
     // The plain letter of text letter i under key value k.

@@ -214,6 +214,19 @@ std::vector<crib_place> crib_places(const searched_text& text, const column_alph
     return places;
 }
 
+// How much likelier the language's model finds the crib than random letters
+// do (natural log).
+double crib_gain(const crib_letters& crib, const ngram_model& model) {
+    double gain = 0.0;
+    for (std::size_t t = 0; t < crib.size(); ++t) {
+        const double cost =
+            t < 3 ? model.letter_cost(crib[t])
+                  : model.cost(((static_cast<std::size_t>(crib[t - 3]) * L + crib[t - 2]) * L + crib[t - 1]) * L + crib[t]);
+        gain += log_letters + ngram_model::log_chance(cost);
+    }
+    return gain;
+}
+
 // The crib's places tried in full at a period, the likeliest by the text
 // they give with the other columns from the column fit.
 // (twice as many in the harder search).
@@ -250,6 +263,17 @@ period_result search_period(const searched_text& text, const column_alphabets& a
     }
     const std::size_t tried = std::min(effort.pairs ? 2 * crib_places_tried : crib_places_tried, ranked.size());
     std::partial_sort(ranked.begin(), ranked.begin() + static_cast<std::ptrdiff_t>(tried), ranked.end());
+    // A key found from a place is weighed as the crib tells it: a column the
+    // crib fixes costs what any key value does, free of the search's charge
+    // for a value chosen; the crib, known before the text was read, is paid
+    // for by its letters (what it is less likely than random letters); and
+    // the place is one of the text's places. A crib whose letters fall in
+    // columns apart fixes a column a letter and fits anywhere: the best of
+    // all its places is then worth no more than the text beside it gives.
+    const double log_keys = std::log(static_cast<double>(abc.keys));
+    const auto weighed = [&](const crib_place& place) {
+        return evidence_of(search, freedom) + static_cast<double>(place.fixed.size()) * (freedom - 1.0) * log_keys;
+    };
     // Each place climbed with restarts; the moves of neighbouring columns
     // together only from the best place.
     const crib_place* best = nullptr;
@@ -269,7 +293,7 @@ period_result search_period(const searched_text& text, const column_alphabets& a
         const crib_place& place = places[ranked[r].second];
         place_crib(place, start);
         improve(search, search_effort{jolts, false}, static_cast<std::uint64_t>(d) * 7919u + r);
-        const double e = evidence_of(search, freedom);
+        const double e = weighed(place);
         if (e > result.evidence) {
             result.evidence = e;
             result.shifts = search.shifts();
@@ -279,12 +303,14 @@ period_result search_period(const searched_text& text, const column_alphabets& a
     if (effort.pairs && best != nullptr) {
         place_crib(*best, result.shifts);
         improve(search, search_effort{0, true}, static_cast<std::uint64_t>(d));
-        const double e = evidence_of(search, freedom);
+        const double e = weighed(*best);
         if (e > result.evidence) {
             result.evidence = e;
             result.shifts = search.shifts();
         }
     }
+    result.evidence += static_cast<double>(crib.size()) * log_letters - crib_gain(crib, model) -
+                       std::log(static_cast<double>(text.letter.size() - crib.size() + 1));
     return result;
 }
 
