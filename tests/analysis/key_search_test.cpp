@@ -142,7 +142,8 @@ TEST_P(Cribs, KeyFromFewLettersAColumn) {
 
 INSTANTIATE_TEST_SUITE_P(Cribs, Cribs,
                          ::testing::Values(crib_case{"NORTHWIND", 5, 10, 9}, crib_case{"GALE", 5, 3, 8},
-                                           crib_case{"QUARTERMASTERS", 5, 40, 10}));
+                                           crib_case{"QUARTERMASTERS", 5, 40, 10},
+                                           crib_case{"STORMWIND", 4, 2, 8}));
 
 // A crib that fits nowhere (longer than the text, or contradicting itself
 // under every key) is said to fit nowhere; the key is sought without it.
