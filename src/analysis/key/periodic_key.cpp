@@ -263,17 +263,13 @@ period_result search_period(const searched_text& text, const column_alphabets& a
     }
     const std::size_t tried = std::min(effort.pairs ? 2 * crib_places_tried : crib_places_tried, ranked.size());
     std::partial_sort(ranked.begin(), ranked.begin() + static_cast<std::ptrdiff_t>(tried), ranked.end());
-    // A key found from a place is weighed as the crib tells it: a column the
-    // crib fixes costs what any key value does, free of the search's charge
-    // for a value chosen; the crib, known before the text was read, is paid
-    // for by its letters (what it is less likely than random letters); and
-    // the place is one of the text's places. A crib whose letters fall in
-    // columns apart fixes a column a letter and fits anywhere: the best of
-    // all its places is then worth no more than the text beside it gives.
-    const double log_keys = std::log(static_cast<double>(abc.keys));
-    const auto weighed = [&](const crib_place& place) {
-        return evidence_of(search, freedom) + static_cast<double>(place.fixed.size()) * (freedom - 1.0) * log_keys;
-    };
+    // A key found from a place is weighed as any key is (a column the crib
+    // fixes charged as a chosen one: the place was chosen), and at the end as
+    // the crib tells it: the crib, known before the text was read, is paid for by
+    // its letters (what it is less likely than random letters), and the place
+    // is one of the text's places. A crib whose letters fall in columns apart
+    // fits anywhere: the best of all its places is then worth no more than
+    // the text beside it gives.
     // Each place climbed with restarts; the moves of neighbouring columns
     // together only from the best place.
     const crib_place* best = nullptr;
@@ -293,7 +289,7 @@ period_result search_period(const searched_text& text, const column_alphabets& a
         const crib_place& place = places[ranked[r].second];
         place_crib(place, start);
         improve(search, search_effort{jolts, false}, static_cast<std::uint64_t>(d) * 7919u + r);
-        const double e = weighed(place);
+        const double e = evidence_of(search, freedom);
         if (e > result.evidence) {
             result.evidence = e;
             result.shifts = search.shifts();
@@ -303,7 +299,7 @@ period_result search_period(const searched_text& text, const column_alphabets& a
     if (effort.pairs && best != nullptr) {
         place_crib(*best, result.shifts);
         improve(search, search_effort{0, true}, static_cast<std::uint64_t>(d));
-        const double e = weighed(*best);
+        const double e = evidence_of(search, freedom);
         if (e > result.evidence) {
             result.evidence = e;
             result.shifts = search.shifts();
