@@ -27,6 +27,7 @@ letters per column, how often the period is right, how often the whole key
 is right, how often no period is claimed and how often a wrong period is.
 """
 import argparse
+import concurrent.futures
 import glob
 import json
 import os
@@ -209,6 +210,10 @@ def main():
                 if args.random:
                     text = "".join(rng.choice("ABCDEFGHIJKLMNOPQRSTUVWXYZ")
                                    for _ in range(letters_in_text))
+                    if args.crib:
+                        # Words of the language all the same, as a crib is.
+                        words = passage(corpus, args.crib, rng)
+                        cribs[name] = "".join(c for c in words if c.isascii() and c.isalpha()).upper()
                 else:
                     plain = passage(corpus, letters_in_text, rng)
                     if args.cipher in KEYED:
@@ -228,7 +233,9 @@ def main():
             files = list(cases)
             answers = []
             if args.crib:
-                answers = [run(command, [name], cribs[name])[0] for name in files]
+                # One call a file (each its own crib), two at a time.
+                with concurrent.futures.ThreadPoolExecutor(max_workers=2) as pool:
+                    answers = list(pool.map(lambda name: run(command, [name], cribs[name])[0], files))
             else:
                 for i in range(0, len(files), BATCH):
                     answers += run(command, files[i:i + BATCH])

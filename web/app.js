@@ -332,7 +332,8 @@ function showKey(found) {
     add('Cipher alphabet', k.alphabets.cipher + keyword(k.alphabets.cipher_keyword), 'alphabet cipher-alphabet');
   }
   if (k.crib) {
-    add('Crib', '"' + k.crib.word + '" ' + (k.crib.letter !== null ? 'at letter ' + k.crib.letter : 'fits nowhere'), 'crib');
+    add('Crib', '"' + k.crib.word + '" ' + (k.crib.letter !== null ? 'at letter ' + k.crib.letter
+      : k.crib.places > 0 ? 'fits at ' + k.crib.places + ' places' : 'fits nowhere'), 'crib');
   }
   add('Preview', k.preview, 'preview');
   out.append(list, ...hints);

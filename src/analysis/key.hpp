@@ -75,6 +75,9 @@ struct key_outcome {
     // With a crib: the number of the letter of the text where it stands
     // (counted from 1), 0 when it fits nowhere.
     std::uint64_t crib_letter = 0;
+    // With a crib that the key deciphers at a place that does not stand out
+    // among the places it fits: at how many it could as well stand (0 else).
+    std::uint64_t crib_places = 0;
     // Filled in by the caller: the text was read as it stands and fewer than
     // half of its characters are A..Z (lower case, UTF-16 and the like),
     // which --letters would read better.
@@ -87,6 +90,8 @@ struct key_outcome {
     // (its letters the language's, shifted or not) that no key reads as
     // text, as a transposition leaves it.
     bool one_alphabet = false;
+    // The text is mostly one passage said this many times over (0: it is not).
+    int repeats = 0;
 };
 
 // The verdict and the key for a table of periods 1..P (`period` = 0), or the

@@ -40,7 +40,8 @@ std::string json_report(const std::string& name, const findings& found) {
             }
             if (!k.crib.empty()) {
                 out += ", \"crib\": {\"word\": " + json::string(k.crib) + ", \"letter\": " +
-                       (k.crib_letter > 0 ? std::to_string(k.crib_letter) : std::string("null")) + "}";
+                       (k.crib_letter > 0 ? std::to_string(k.crib_letter) : std::string("null")) +
+                       ", \"places\": " + std::to_string(k.crib_letter > 0 ? 1 : k.crib_places) + "}";
             }
             out += ", \"preview\": " + json::string(k.preview);
             if (!k.plaintext.empty()) {
@@ -59,6 +60,7 @@ std::string json_report(const std::string& name, const findings& found) {
                                  ", \"period\": " + std::to_string(k.reads_as_period) + "}"
                            : std::string("null")) +
                ", \"one_alphabet\": " + (k.one_alphabet ? "true" : "false") +
+               ", \"repeated\": " + (k.repeats > 1 ? std::to_string(k.repeats) : std::string("null")) +
                ", \"few_capitals\": " + (k.few_capitals ? "true" : "false") + "}";
     }
     if (found.kasiski) {

@@ -99,10 +99,14 @@ std::vector<std::string> key_lines(const key_outcome& outcome, bool utf8) {
         }
         if (!outcome.crib.empty()) {
             lines.push_back("crib \"" + outcome.crib + "\" " +
-                            (outcome.crib_letter > 0 ? "at letter " + std::to_string(outcome.crib_letter)
-                                                     : std::string("fits nowhere")));
+                            (outcome.crib_letter > 0   ? "at letter " + std::to_string(outcome.crib_letter)
+                             : outcome.crib_places > 0 ? "fits at " + std::to_string(outcome.crib_places) + " places"
+                                                       : std::string("fits nowhere")));
         }
         lines.push_back("preview: " + screen_text(outcome.preview, utf8));
+    }
+    if (outcome.repeats > 1) {
+        lines.push_back("the text is mostly one passage repeated " + std::to_string(outcome.repeats) + " times");
     }
     if (outcome.few_capitals) {
         lines.push_back("most characters are not A-Z: try --letters");

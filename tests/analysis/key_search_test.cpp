@@ -142,7 +142,8 @@ TEST_P(Cribs, KeyFromFewLettersAColumn) {
 
 INSTANTIATE_TEST_SUITE_P(Cribs, Cribs,
                          ::testing::Values(crib_case{"NORTHWIND", 5, 10, 9}, crib_case{"GALE", 5, 3, 8},
-                                           crib_case{"QUARTERMASTERS", 5, 40, 10}));
+                                           crib_case{"QUARTERMASTERS", 5, 40, 10},
+                                           crib_case{"STORMWIND", 4, 2, 8}));
 
 // A crib that fits nowhere (longer than the text, or contradicting itself
 // under every key) is said to fit nowhere; the key is sought without it.
@@ -270,5 +271,196 @@ TEST_P(PassageSaidAgain, KeyLengthStillWins) {
 INSTANTIATE_TEST_SUITE_P(Echoes, PassageSaidAgain,
                          ::testing::Values(echo_case{20, 6, 10, "RIVER"}, echo_case{24, 5, 10, "ABCD"},
                                            echo_case{30, 6, 0, "RIVER"}));
+
+}  // namespace
+
+namespace {
+
+using coincidence::english_model;
+
+// The column counts of a text of capitals for periods 1..periods.
+coincidence::period_counts counts_of(const std::string& text, int periods) {
+    coincidence::period_counts counts(static_cast<std::size_t>(periods));
+    for (std::size_t d = 1; d <= counts.size(); ++d) {
+        counts[d - 1].assign(d, coincidence::letter_counts{});
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            ++counts[d - 1][i % d][static_cast<std::size_t>(text[i] - 'A')];
+        }
+    }
+    return counts;
+}
+
+// A ciphertext written out many times over, its length no multiple of the
+// key's: a key as long as a divisor of the copy's length lines the copies up
+// in its columns, so that the whole text's counts read as the language there,
+// but every copy after the first says nothing the first did not.
+struct copies_case {
+    std::size_t letters;
+    std::string key;
+    int times;
+};
+
+std::ostream& operator<<(std::ostream& out, const copies_case& c) {
+    return out << c.key << ": " << c.letters << " letters " << c.times << " times";
+}
+
+class CiphertextWrittenOut : public ::testing::TestWithParam<copies_case> {};
+
+TEST_P(CiphertextWrittenOut, KeyLengthNotTheCopysLength) {
+    const copies_case c = GetParam();
+    const std::string once = encipher_by_position(plain().substr(0, c.letters), c.key, cipher::vigenere);
+    std::string text;
+    for (int t = 0; t < c.times; ++t) {
+        text += once;
+    }
+    const coincidence::period_counts counts = counts_of(text, 100);
+    key_question q;
+    q.periods = 100;
+    const auto answer = search_key(text, english_model(), q, &counts);
+    EXPECT_EQ(answer.period, static_cast<int>(c.key.size()));
+    EXPECT_EQ(answer.key, c.key);
+    EXPECT_EQ(coincidence::passage_repeats(text, text.size()), c.times);
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, CiphertextWrittenOut,
+                         ::testing::Values(copies_case{2000, "SECRET", 50}, copies_case{1513, "LUNAR", 30}));
+
+// A text of passages said once is no passage repeated.
+TEST(KeySearch, TextOfItsOwnIsNoRepeat) {
+    const std::string cipher = encipher_by_position(plain(), "SECRET", cipher::vigenere);
+    EXPECT_EQ(coincidence::passage_repeats(cipher, cipher.size()), 0);
+    EXPECT_EQ(coincidence::passage_repeats(cipher + cipher, 2 * cipher.size()), 0);
+}
+
+}  // namespace
+
+namespace {
+
+using coincidence::english_model;
+
+// The key refined on the whole text keeps the crib where the verdict's key
+// put it: a text that is the crib itself, over and over.
+TEST(KeySearch, CribHeldByTheKeyOfTheWholeText) {
+    std::string text;
+    for (int t = 0; t < 30; ++t) {
+        text += "LUNAR";
+    }
+    key_question q;
+    q.crib = "LUNAR";
+    const auto answer = search_key(text, english_model(), q);
+    ASSERT_TRUE(answer.crib_letter);
+    ASSERT_NE(answer.best, 0);
+    std::string deciphered;
+    for (std::size_t i = 0; i < 5; ++i) {
+        const std::size_t at = *answer.crib_letter + i;
+        deciphered += static_cast<char>(
+            'A' + coincidence::decipher_letter(cipher::vigenere, text[at] - 'A', answer.values[at % answer.values.size()]));
+    }
+    EXPECT_EQ(deciphered, "LUNAR");
+}
+
+}  // namespace
+
+namespace {
+
+using coincidence::english_model;
+
+// A crib is what the text is thought to say, not proof that it says
+// anything: random letters claim no period with one, whatever its length.
+struct random_crib_case {
+    std::size_t letters;
+    std::string crib;
+};
+
+std::ostream& operator<<(std::ostream& out, const random_crib_case& c) {
+    return out << c.letters << " letters, crib " << c.crib;
+}
+
+class RandomLettersWithACrib : public ::testing::TestWithParam<random_crib_case> {};
+
+TEST_P(RandomLettersWithACrib, NoPeriodClaimed) {
+    const random_crib_case c = GetParam();
+    key_question q;
+    q.crib = c.crib;
+    for (const int periods : {10, 20}) {
+        q.periods = periods;
+        const auto answer = search_key(random_letters(c.letters, 7 * c.letters + 1), english_model(), q);
+        EXPECT_EQ(answer.period, 0) << periods;
+        EXPECT_LT(answer.probability, coincidence::least_probability) << periods;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cribs, RandomLettersWithACrib,
+                         ::testing::Values(random_crib_case{300, "THEREFORE"}, random_crib_case{120, "THE"},
+                                           random_crib_case{900, "NEVERTHELESS"}, random_crib_case{2000, "OF"}));
+
+// English under a key longer than the periods scanned, with a crib from its
+// own plaintext: the crib fits somewhere at every period (its letters in
+// columns apart), which tells none of them; no period stands out.
+struct long_key_case {
+    std::string key;
+    std::size_t per_column;
+    std::size_t crib_at;
+    std::size_t crib_letters;
+};
+
+std::ostream& operator<<(std::ostream& out, const long_key_case& c) {
+    return out << c.key << " at " << c.per_column << " a column, crib of " << c.crib_letters;
+}
+
+class KeyLongerThanScanned : public ::testing::TestWithParam<long_key_case> {};
+
+TEST_P(KeyLongerThanScanned, CribClaimsNoWrongPeriod) {
+    const long_key_case c = GetParam();
+    const std::string letters = plain().substr(1100, c.key.size() * c.per_column);
+    key_question q;
+    q.periods = 10;
+    const std::string crib = letters.substr(c.crib_at, c.crib_letters);
+    q.crib = crib;
+    const auto answer = search_key(encipher_by_position(letters, c.key, cipher::vigenere), english_model(), q);
+    EXPECT_EQ(answer.period, 0) << answer.key << " " << answer.probability;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cribs, KeyLongerThanScanned,
+                         ::testing::Values(long_key_case{"WINDANDWEATHER", 6, 30, 8},
+                                           long_key_case{"QUARTERDECKS", 10, 55, 9},
+                                           long_key_case{"HARBOURMASTERSHIP", 5, 12, 8},
+                                           long_key_case{"LIGHTHOUSEKEEPERS", 8, 70, 4}));
+
+// Under the key found, a crib must stand somewhere: one that fits at the key
+// length but that the key does not decipher is not in this text, and the
+// text that does not say it has no key claimed for it.
+TEST(KeySearch, CribTheKeyDoesNotHoldCancelsTheClaim) {
+    const std::string cipher = encipher_by_position(plain().substr(0, 600), "LANTERN", cipher::vigenere);
+    key_question q;
+    q.periods = 10;
+    q.crib = "ZQXJKV";
+    const auto answer = search_key(cipher, english_model(), q);
+    EXPECT_FALSE(answer.crib_letter);
+    EXPECT_EQ(answer.period, 0);
+    EXPECT_EQ(answer.best, 7);
+    EXPECT_EQ(answer.key, "LANTERN");
+}
+
+// A crib the plaintext says many times stands at none of those places more
+// than at the others; a long one said once stands out.
+TEST(KeySearch, CribSaidManyTimesStandsAtNoOnePlace) {
+    const std::string letters = plain().substr(0, 700);
+    const std::string cipher = encipher_by_position(letters, "LANTERN", cipher::vigenere);
+    key_question q;
+    q.periods = 10;
+    q.crib = "THE";
+    auto answer = search_key(cipher, english_model(), q);
+    ASSERT_EQ(answer.period, 7);
+    ASSERT_TRUE(answer.crib_letter);
+    EXPECT_GT(answer.crib_places, 1u);
+    const std::string once = letters.substr(400, 14);
+    q.crib = once;
+    answer = search_key(cipher, english_model(), q);
+    ASSERT_EQ(answer.period, 7);
+    ASSERT_TRUE(answer.crib_letter);
+    EXPECT_EQ(answer.crib_places, 1u);
+    EXPECT_EQ(letters.substr(*answer.crib_letter, once.size()), once);
+}
 
 }  // namespace

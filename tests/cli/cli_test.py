@@ -780,14 +780,50 @@ class Key(InFolder):
         self.assertTrue(lines[3].startswith(b"preview: The keeper climbed"), lines[3])
         run = self.run_args(["--json", "-l", "-p", "12", "--crib", "LAMP", "short.txt"])
         import json
-        self.assertEqual({"word": "LAMP", "letter": 45}, json.loads(run.stdout)["key"]["crib"])
+        self.assertEqual({"word": "LAMP", "letter": 45, "places": 1}, json.loads(run.stdout)["key"]["crib"])
+
+    def test_crib_said_many_times_stands_at_no_one_place(self):
+        # "THE" stands many times in the plaintext: no one place is named.
+        name = "vigenere-13-mixed.txt"
+        self.sample(name)
+        run = self.run_args(["-l", "-k", "-p", "20", "--crib", "the", name])
+        lines = run.stdout.split(NL)
+        at = next(i for i, line in enumerate(lines) if line.startswith(b"key length: "))
+        self.assertTrue(lines[at].startswith(b"key length: 13 (probability "), lines[at])
+        self.assertEqual(b"key (vigenere): HARBOURMASTER", lines[at + 1])
+        self.assertRegex(lines[at + 2], rb'^crib "THE" fits at [0-9]+ places$')
+        places = int(lines[at + 2].split()[4])
+        self.assertGreater(places, 1)
+        run = self.run_args(["--json", "-l", "-k", "-p", "20", "--crib", "THE", name])
+        import json
+        self.assertEqual({"word": "THE", "letter": None, "places": places}, json.loads(run.stdout)["key"]["crib"])
+
+    def test_crib_is_no_proof_of_a_period(self):
+        # Keys longer than the periods scanned: with or without a crib from
+        # the plaintext, no period stands out.
+        for name, args in (("beaufort-14.txt", ["--cipher", "beaufort", "--crib", "CITY"]),
+                           ("vigenere-13-mixed.txt", ["-l", "--crib", "THE"])):
+            with self.subTest(name):
+                self.sample(name)
+                run = self.run_args(["-k"] + args + [name])
+                lines = run.stdout.split(NL)
+                self.assertIn(b"key length: no period from 1 to 10 stands out", lines)
+                self.assertFalse(any(line.startswith(b"crib ") for line in lines))
+                self.assertEqual(0, run.status)
 
     def test_crib_that_fits_nowhere(self):
         text = self.enciphered(self.PLAIN, b"NORTHWIND")
         self.put("cipher.txt", text)
         longer = "E" * 200
+        # No text that cannot say the crib has a key length claimed for it;
+        # with the period given, the key, and the crib said to fit nowhere.
         run = self.run_args(["-l", "-p", "12", "--crib", longer, "cipher.txt"])
         lines = self.after_report(run, text, letters=True, periods=12)
+        self.assertEqual(b"key length: no period from 1 to 12 stands out", lines[0])
+        self.assertEqual(0, run.status)
+        run = self.run_args(["-l", "-p", "12", "--period", "9", "--crib", longer, "cipher.txt"])
+        lines = self.after_report(run, text, letters=True, periods=12)
+        self.assertEqual(b"key (vigenere): NORTHWIND", lines[1])
         self.assertEqual(b'crib "' + longer.encode() + b'" fits nowhere', lines[2])
         self.assertEqual(0, run.status)
 
@@ -836,11 +872,35 @@ class Key(InFolder):
         run = self.run_args(["-k", "--kasiski", "big.txt"])
         lines = run.stdout.split(NL)
         at = next(i for i, line in enumerate(lines) if line.startswith(b"key length: "))
-        self.assertTrue(lines[at].startswith(b"key length: 5 (probability 1.000;"), lines[at])
+        self.assertTrue(lines[at].startswith(b"key length: 5 (probability 0.99"), lines[at])
         self.assertEqual(b"key (vigenere): LUNAR", lines[at + 1])
-        self.assertEqual(b"repeated sequences: ", lines[at + 3][:20])
-        self.assertIn(b"in the first 1048576 characters", lines[at + 3])
+        self.assertEqual(b"the text is mostly one passage repeated %d times" % ((17 << 20) // len(letters) + 1),
+                         lines[at + 3])
+        self.assertEqual(b"repeated sequences: ", lines[at + 4][:20])
+        self.assertIn(b"in the first 1048576 characters", lines[at + 4])
         self.assertEqual(0, run.status)
+
+    def test_ciphertext_written_out_again_and_again(self):
+        # The file 30 times over: 89 divides its length, and a key of 89
+        # lines its copies up, but they say nothing the first did not.
+        text = self.sample("vigenere-5.txt")
+        self.put("thirty.txt", text * 30)
+        for periods in ("100", "20"):
+            with self.subTest(periods):
+                run = self.run_args(["-k", "-p", periods, "thirty.txt"])
+                lines = run.stdout.split(NL)
+                at = next(i for i, line in enumerate(lines) if line.startswith(b"key length: "))
+                self.assertTrue(lines[at].startswith(b"key length: 5 (probability "), lines[at])
+                self.assertEqual(b"key (vigenere): LUNAR", lines[at + 1])
+                self.assertIn(b"the text is mostly one passage repeated 30 times", lines)
+                self.assertFalse(any(b"try --periods" in line for line in lines))
+        run = self.run_args(["--json", "-k", "-p", "100", "thirty.txt"])
+        import json
+        found = json.loads(run.stdout)
+        self.assertEqual(5, found["key"]["period"])
+        self.assertEqual(30, found["key_search"]["repeated"])
+        run = self.run_args(["--json", "-k", "-p", "100", "vigenere-5.txt"])
+        self.assertIsNone(json.loads(run.stdout)["key_search"]["repeated"])
 
     def test_texts_too_short_for_a_key(self):
         for name, data in (("empty.txt", b""), ("digits.txt", b"1234 5678"), ("one.txt", b"Q"),

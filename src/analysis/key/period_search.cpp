@@ -228,12 +228,22 @@ bool period_search::pair_move(int j) {
     return best_j != now_j || best_k != now_k;
 }
 
-std::int64_t period_search::cost_within(const std::vector<std::uint8_t>& mask) const {
+std::int64_t period_search::cost_within(const std::vector<std::pair<int, std::uint8_t>>& values) const {
+    // Each such quadgram once, by its last letter, among the given columns'.
+    std::vector<int> value(static_cast<std::size_t>(period_), -1);
+    for (const auto& [j, u] : values) {
+        value[static_cast<std::size_t>(j)] = u;
+    }
+    const auto plain_at = [&](std::uint32_t i) {
+        return static_cast<std::uint32_t>(table_[base_[i] + 26u * static_cast<std::uint32_t>(value[column_[i]])]);
+    };
     std::int64_t sum = 0;
-    for (std::size_t e = 3; e < plain_.size(); ++e) {
-        if (mask[column_[e]] != 0 && mask[column_[e - 1]] != 0 && mask[column_[e - 2]] != 0 &&
-            mask[column_[e - 3]] != 0) {
-            sum += costs_[quadgram(e)];
+    for (const auto& [j, u] : values) {
+        for (const std::uint32_t e : members_[static_cast<std::size_t>(j)]) {
+            if (e < 3 || value[column_[e - 1]] < 0 || value[column_[e - 2]] < 0 || value[column_[e - 3]] < 0) {
+                continue;
+            }
+            sum += costs_[plain_at(e - 3) * W3 + plain_at(e - 2) * W2 + plain_at(e - 1) * L + plain_at(e)];
         }
     }
     return sum;

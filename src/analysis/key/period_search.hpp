@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace coincidence {
@@ -79,11 +80,13 @@ public:
     // that changed them.
     bool pair_move(int j);
 
-    // The cost of the quadgrams whose letters all stand in columns marked in `mask`.
-    std::int64_t cost_within(const std::vector<std::uint8_t>& mask) const;
+    // The cost of the quadgrams whose letters all stand in the columns
+    // given, under the values given them (the other columns do not matter).
+    std::int64_t cost_within(const std::vector<std::pair<int, std::uint8_t>>& values) const;
 
     // log of the sum over column j's values of its chance relative to the
-    // best: how much the column's key value is in doubt.
+    // best: how much the column's key value is in doubt (none for a locked
+    // column).
     double column_doubt(int j) const;
 
     // The plain letter of text letter i under key value k.

@@ -164,15 +164,18 @@ struct crib_place {
     std::vector<std::pair<int, std::uint8_t>> fixed;
 };
 
-// The key value under which a text letter deciphers to `plain`; -1 when none does.
-int value_for(const searched_text& text, const column_alphabets& abc, std::size_t i, int plain) {
-    const int row = text.row.empty() ? 0 : text.row[i];
-    for (int k = 0; k < abc.keys; ++k) {
-        if (abc.decipher(row, k, text.letter[i]) == plain) {
-            return k;
+// The key value under which each letter of each row deciphers to each plain
+// letter: [(row * 26 + letter) * 26 + plain], -1 when none does.
+std::vector<int> values_for(const column_alphabets& abc) {
+    std::vector<int> value(static_cast<std::size_t>(abc.rows * L * L), -1);
+    for (int row = 0; row < abc.rows; ++row) {
+        for (int k = abc.keys; k-- > 0;) {
+            for (int c = 0; c < L; ++c) {
+                value[static_cast<std::size_t>((row * L + c) * L + abc.decipher(row, k, c))] = k;
+            }
         }
     }
-    return -1;
+    return value;
 }
 
 std::vector<crib_place> crib_places(const searched_text& text, const column_alphabets& abc, const crib_letters& crib,
@@ -182,6 +185,7 @@ std::vector<crib_place> crib_places(const searched_text& text, const column_alph
     if (crib.empty() || crib.size() > n) {
         return places;
     }
+    const std::vector<int> value = values_for(abc);
     std::vector<int> asked(static_cast<std::size_t>(d), -1);
     for (std::size_t at = 0; at + crib.size() <= n; ++at) {
         std::fill(asked.begin(), asked.end(), -1);
@@ -191,7 +195,8 @@ std::vector<crib_place> crib_places(const searched_text& text, const column_alph
         for (std::size_t t = 0; t < crib.size() && fits; ++t) {
             const std::size_t i = at + t;
             const int j = static_cast<int>(text.position[i] % static_cast<std::uint32_t>(d));
-            const int u = value_for(text, abc, i, crib[t]);
+            const int row = text.row.empty() ? 0 : text.row[i];
+            const int u = value[static_cast<std::size_t>((row * L + text.letter[i]) * L + crib[t])];
             int& a = asked[static_cast<std::size_t>(j)];
             if (u < 0) {
                 fits = false;
@@ -209,9 +214,22 @@ std::vector<crib_place> crib_places(const searched_text& text, const column_alph
     return places;
 }
 
+// How much likelier the language's model finds the crib than random letters
+// do (natural log).
+double crib_gain(const crib_letters& crib, const ngram_model& model) {
+    double gain = 0.0;
+    for (std::size_t t = 0; t < crib.size(); ++t) {
+        const double cost =
+            t < 3 ? model.letter_cost(crib[t])
+                  : model.cost(((static_cast<std::size_t>(crib[t - 3]) * L + crib[t - 2]) * L + crib[t - 1]) * L + crib[t]);
+        gain += log_letters + ngram_model::log_chance(cost);
+    }
+    return gain;
+}
+
 // The crib's places tried in full at a period, the likeliest by the text
 // they give with the other columns from the column fit.
-// (four times as many in the harder search).
+// (twice as many in the harder search).
 constexpr std::size_t crib_places_tried = 8;
 
 period_result search_period(const searched_text& text, const column_alphabets& abc, const ngram_model& model, int d,
@@ -236,23 +254,22 @@ period_result search_period(const searched_text& text, const column_alphabets& a
     if (places.empty()) {
         return result;
     }
-    // The likeliest places first.
     // The likeliest places first: by the quadgrams the crib's columns alone
     // decipher (as many at every place).
     std::vector<std::pair<std::int64_t, std::size_t>> ranked;
-    std::vector<std::uint8_t> fixed(static_cast<std::size_t>(d), 0);
+    ranked.reserve(places.size());
     for (std::size_t p = 0; p < places.size(); ++p) {
-        std::vector<std::uint8_t> shifts = start;
-        std::fill(fixed.begin(), fixed.end(), 0);
-        for (const auto& [j, u] : places[p].fixed) {
-            shifts[static_cast<std::size_t>(j)] = u;
-            fixed[static_cast<std::size_t>(j)] = 1;
-        }
-        search.set_shifts(shifts);
-        ranked.emplace_back(search.cost_within(fixed), p);
+        ranked.emplace_back(search.cost_within(places[p].fixed), p);
     }
-    const std::size_t tried = std::min(effort.pairs ? 4 * crib_places_tried : crib_places_tried, ranked.size());
+    const std::size_t tried = std::min(effort.pairs ? 2 * crib_places_tried : crib_places_tried, ranked.size());
     std::partial_sort(ranked.begin(), ranked.begin() + static_cast<std::ptrdiff_t>(tried), ranked.end());
+    // A key found from a place is weighed as any key is (a column the crib
+    // fixes charged as a chosen one: the place was chosen), and at the end as
+    // the crib tells it: the crib, known before the text was read, is paid for by
+    // its letters (what it is less likely than random letters), and the place
+    // is one of the text's places. A crib whose letters fall in columns apart
+    // fits anywhere: the best of all its places is then worth no more than
+    // the text beside it gives.
     // Each place climbed with restarts; the moves of neighbouring columns
     // together only from the best place.
     const crib_place* best = nullptr;
@@ -265,10 +282,13 @@ period_result search_period(const searched_text& text, const column_alphabets& a
         }
         search.set_shifts(shifts);
     };
+    // The period's restarts shared among the places: the crib costs about
+    // the search it narrows.
+    const int jolts = (effort.jolts + static_cast<int>(tried) - 1) / static_cast<int>(std::max<std::size_t>(tried, 1));
     for (std::size_t r = 0; r < tried; ++r) {
         const crib_place& place = places[ranked[r].second];
         place_crib(place, start);
-        improve(search, search_effort{effort.jolts, false}, static_cast<std::uint64_t>(d) * 7919u + r);
+        improve(search, search_effort{jolts, false}, static_cast<std::uint64_t>(d) * 7919u + r);
         const double e = evidence_of(search, freedom);
         if (e > result.evidence) {
             result.evidence = e;
@@ -285,6 +305,8 @@ period_result search_period(const searched_text& text, const column_alphabets& a
             result.shifts = search.shifts();
         }
     }
+    result.evidence += static_cast<double>(crib.size()) * log_letters - crib_gain(crib, model) -
+                       std::log(static_cast<double>(text.letter.size() - crib.size() + 1));
     return result;
 }
 
@@ -306,6 +328,52 @@ std::optional<std::size_t> crib_found(const searched_text& text, const column_al
         return std::nullopt;
     }
     return static_cast<std::size_t>(at - plain.begin());
+}
+
+// How many places the crib could as well stand at as at `found`, where the
+// key deciphers it (1: that place stands out among all those it fits). Each
+// place is weighed by what setting the crib's columns there would do to the
+// text's chance, the other columns as the key has them (each column's change
+// weighed apart from the others'); those at least a hundredth as likely as
+// the likeliest count, and a place that does not hold most of the chance
+// among them all is not told from the others.
+std::size_t crib_standing(const searched_text& text, const column_alphabets& abc, const ngram_model& model,
+                          const crib_letters& crib, int d, const std::vector<std::uint8_t>& shifts, std::size_t found) {
+    const std::vector<crib_place> places = crib_places(text, abc, crib, d);
+    period_search search(text, abc, model, d);
+    search.set_shifts(shifts);
+    std::vector<column_totals> change(static_cast<std::size_t>(d));
+    for (int j = 0; j < d; ++j) {
+        column_totals& c = change[static_cast<std::size_t>(j)];
+        search.column_costs(j, c);
+        const std::int64_t now = c[shifts[static_cast<std::size_t>(j)]];
+        for (std::int64_t& x : c) {
+            x -= now;
+        }
+    }
+    std::vector<double> chance;
+    chance.reserve(places.size());
+    double at_found = -std::numeric_limits<double>::infinity();
+    for (const crib_place& place : places) {
+        std::int64_t delta = 0;
+        for (const auto& [j, u] : place.fixed) {
+            delta += change[static_cast<std::size_t>(j)][u];
+        }
+        chance.push_back(ngram_model::log_chance(static_cast<double>(delta)));
+        if (place.at == found) {
+            at_found = chance.back();
+        }
+    }
+    if (chance.empty()) {
+        return 1;
+    }
+    const double likeliest = *std::max_element(chance.begin(), chance.end());
+    const std::size_t near = static_cast<std::size_t>(std::count_if(
+        chance.begin(), chance.end(), [&](double c) { return c >= likeliest - std::log(100.0); }));
+    if (std::exp(at_found - log_sum_exp(chance)) >= least_probability) {
+        return 1;
+    }
+    return std::max<std::size_t>(near, 2);
 }
 
 // The letters past those the verdict was weighed on, from the whole text's
@@ -433,15 +501,35 @@ key_answer search_key(std::string_view text, const ngram_model& model, const key
     }
 
     if (counts != nullptr && !autokey) {
-        add_rest_of_text(*counts, prefix, abc, model, answer);
+        // A text that says passages again says them again in its counts too:
+        // the counts' part is then taken from the letters searched that are
+        // said for the first time, past those weighed (the rest of a text
+        // that repeats itself is more of the same).
+        const searched_text fresh = without_echoes(whole);
+        if (fresh.letter.size() == whole.letter.size()) {
+            add_rest_of_text(*counts, prefix, abc, model, answer);
+        } else {
+            const std::uint32_t past = prefix.position.empty() ? 0 : prefix.position.back() + 1;
+            period_counts rest(static_cast<std::size_t>(last));
+            for (int d = 1; d <= last; ++d) {
+                rest[at(d)].assign(static_cast<std::size_t>(d), letter_counts{});
+            }
+            for (std::size_t i = 0; i < fresh.letter.size(); ++i) {
+                if (fresh.position[i] < past) {
+                    continue;
+                }
+                for (int d = 1; d <= last; ++d) {
+                    ++rest[at(d)][fresh.position[i] % static_cast<std::uint32_t>(d)][fresh.letter[i]];
+                }
+            }
+            add_rest_of_text(rest, searched_text{}, abc, model, answer);
+        }
     }
 
-    // The chance of each period, random letters beside them (but not when a
-    // crib tells the text is the language's).
+    // The chance of each period, random letters beside them (a crib is
+    // what the text is thought to say, not proof that it says anything).
     std::vector<double> all(answer.evidence.begin() + (first - 1), answer.evidence.end());
-    if (crib.empty()) {
-        all.push_back(answer.random_evidence);
-    }
+    all.push_back(answer.random_evidence);
     const double total = log_sum_exp(all);
     int best = 0;
     for (int d = first; d <= last; ++d) {
@@ -450,10 +538,15 @@ key_answer search_key(std::string_view text, const ngram_model& model, const key
         }
     }
     if (best == 0 && !crib.empty()) {
-        // The crib fits nowhere: the search without it.
+        // The crib fits nowhere: the key the search finds without it, but no
+        // period claimed for a text that cannot say the crib.
         key_question without = question;
         without.crib = {};
-        return search_key(text, model, without, counts);
+        key_answer found = search_key(text, model, without, counts);
+        if (question.period == 0) {
+            found.period = 0;
+        }
+        return found;
     }
     if (best == 0) {
         return answer;
@@ -478,11 +571,27 @@ key_answer search_key(std::string_view text, const ngram_model& model, const key
     for (const std::uint8_t s : answer.values) {
         answer.key += key_char(question.how, s);
     }
-    answer.crib_letter = crib_found(text_for(whole, best), abc, crib, best, keys[at(best)]);
-    if (question.period > 0 || answer.probability >= least_probability) {
+    const searched_text deciphered = text_for(whole, best);
+    answer.crib_letter = crib_found(deciphered, abc, crib, best, keys[at(best)]);
+    if (answer.crib_letter) {
+        answer.crib_places = crib_standing(deciphered, abc, model, crib, best, keys[at(best)], *answer.crib_letter);
+    }
+    // A key under which the crib stands nowhere is not the key of a text
+    // that says it.
+    if (question.period > 0 || (answer.probability >= least_probability && (crib.empty() || answer.crib_letter))) {
         answer.period = best;
     }
     return answer;
+}
+
+int passage_repeats(std::string_view text, std::uint64_t letters) {
+    const searched_text whole = letters_of(text);
+    const std::size_t fresh = without_echoes(whole).letter.size();
+    if (fresh == 0 || 2 * fresh >= whole.letter.size()) {
+        return 0;
+    }
+    const std::uint64_t all = std::max<std::uint64_t>(letters, whole.letter.size());
+    return static_cast<int>((all + fresh / 2) / fresh);
 }
 
 double key_log_likelihood(std::string_view text, const ngram_model& model, cipher how, std::string_view key) {

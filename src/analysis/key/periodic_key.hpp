@@ -56,6 +56,9 @@ struct key_answer {
     // With a crib: the number of letters of the text before the crib's first
     // letter under that key, none when the crib fits nowhere.
     std::optional<std::size_t> crib_letter;
+    // With the crib found: at how many places it could as well stand (1: the
+    // place found stands out among all those it fits).
+    std::size_t crib_places = 0;
     // The log evidence of each period 1..periods ([d - 1]): the text's log
     // likelihood under its best key, less what the key's freedom buys.
     std::vector<double> evidence;
@@ -74,6 +77,12 @@ constexpr double least_probability = 0.9;
 // out (evidence -infinity).
 key_answer search_key(std::string_view text, const ngram_model& model, const key_question& question,
                       const period_counts* counts = nullptr);
+
+// A text that is mostly one passage said again and again (fewer than half of
+// its letters searched say anything for the first time): how many times it
+// says it, its `letters` (all of them, which may go on past `text`) over
+// those said once; 0 for any other text.
+int passage_repeats(std::string_view text, std::uint64_t letters);
 
 // The natural log of the chance the model gives the text's letters (from
 // the fourth on, each after the three before it) deciphered with `key` (a

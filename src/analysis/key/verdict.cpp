@@ -106,10 +106,10 @@ std::string reading_of(std::string_view text, const reading& r) {
 }
 
 // Step 2: the periods of every cipher weighed together, random letters
-// beside them (but not when a crib tells the text is the language's): the
-// likeliest cipher and its probability among all, the ciphers that read the
-// text alike counted as one. One cipher keeps its own search's weighing.
-const reading* likeliest(std::string_view text, const std::vector<reading>& found, bool crib, double& probability) {
+// beside them (a crib or none): the likeliest cipher and its probability
+// among all, the ciphers that read the text alike counted as one. One cipher
+// keeps its own search's weighing.
+const reading* likeliest(std::string_view text, const std::vector<reading>& found, double& probability) {
     const reading* best = nullptr;
     std::vector<double> all;
     const auto best_evidence = [](const reading& r) { return r.answer.evidence[static_cast<std::size_t>(r.answer.best - 1)]; };
@@ -133,9 +133,7 @@ const reading* likeliest(std::string_view text, const std::vector<reading>& foun
         probability = best->answer.probability;
         return best;
     }
-    if (!crib) {
-        all.push_back(best->answer.random_evidence);
-    }
+    all.push_back(best->answer.random_evidence);
     std::vector<double> alike;
     const std::string plain = reading_of(text, *best);
     for (const reading& r : found) {
@@ -264,13 +262,13 @@ key_outcome weigh_key(const counted_text& text, const period_counts& counts, con
     } else {
         std::vector<reading> found = search_ciphers(text, counts, asked, periods);
         double probability = 0.0;
-        const reading* best = likeliest(text.characters, found, !asked.crib.empty(), probability);
+        const reading* best = likeliest(text.characters, found, probability);
         if (!asked.how && asked.period == 0 && (best == nullptr || probability < least_probability)) {
             // No cipher of fixed alphabets reads the text: the keyed alphabets
             // too, weighed with the others.
             std::vector<reading> keyed = search_ciphers(text, counts, asked, periods, true);
             found.insert(found.end(), std::make_move_iterator(keyed.begin()), std::make_move_iterator(keyed.end()));
-            best = likeliest(text.characters, found, !asked.crib.empty(), probability);
+            best = likeliest(text.characters, found, probability);
         }
         if (asked.period > 0) {
             outcome.given = true;
@@ -284,7 +282,11 @@ key_outcome weigh_key(const counted_text& text, const period_counts& counts, con
                 // A text of fewer letters than the period: the key from the counts.
                 outcome.key = find_key(counts[static_cast<std::size_t>(asked.period - 1)], *asked.how, asked.lang);
             }
-        } else if (best != nullptr && probability >= least_probability) {
+        } else if (best != nullptr && probability >= least_probability &&
+                   (asked.crib.empty() || best->answer.crib_letter ||
+                    family_of(best->how).kind == key_kind::keyed)) {
+            // (A key under which the crib stands nowhere is not the key of a
+            // text that says it; the keyed alphabets' search takes no crib.)
             outcome.how = best->how;
             outcome.period = best->answer.best;
             outcome.probability = probability;
@@ -296,7 +298,11 @@ key_outcome weigh_key(const counted_text& text, const period_counts& counts, con
         }
         if (outcome.period > 0 && best != nullptr && best->answer.crib_letter && best->answer.key == outcome.key &&
             best->how == outcome.how) {
-            outcome.crib_letter = *best->answer.crib_letter + 1;
+            if (best->answer.crib_places > 1) {
+                outcome.crib_places = best->answer.crib_places;
+            } else {
+                outcome.crib_letter = *best->answer.crib_letter + 1;
+            }
         }
         if (outcome.period > 0 && outcome.how == cipher::porta && best != nullptr && best->how == cipher::porta) {
             outcome.key = readable_porta_key(best->answer.values, asked.model ? *asked.model : english_model());
@@ -308,6 +314,9 @@ key_outcome weigh_key(const counted_text& text, const period_counts& counts, con
         if (outcome.period > 0 && outcome.found.period() == 0) {
             outcome.found = key_from_chars(outcome.how, outcome.key).value_or(cipher_key{});
         }
+    }
+    if (!counts.empty() && !counts[0].empty()) {
+        outcome.repeats = passage_repeats(text.characters, letter_total(counts[0][0]));
     }
     if (outcome.period > 0 && outcome.period <= static_cast<int>(counts.size())) {
         outcome.sigma = sigma_above_random(counts[static_cast<std::size_t>(outcome.period - 1)]);
