@@ -870,6 +870,8 @@ CHINESE_LINES = [
     ("file_directory", ["adir"], "", "coincidence: adir: 是一个目录\n", 1),
     ("no_key_to_decipher", ["--decipher", "abab.txt"], "",
      "coincidence: abab.txt: 没有找到密钥，未解密任何内容\n", 0),
+    # The dialogue's prompt is its own, the message after it the catalog's.
+    ("dialogue_no_name", [], "请输入文件名：", "coincidence: 没有给出文件名\n", 1),
 ]
 
 
@@ -901,10 +903,16 @@ class Language(InFolder):
 
     def test_messages_in_english(self):
         for locale, env in ENGLISH.items():
+            utf8 = not WINDOWS and env["LANG"] != "C"
             for name, args, _, _, status in CHINESE_LINES:
                 with self.subTest(locale=locale, case=name):
                     run = self.run_in(env, args)
-                    self.assertEqual(self.run_args(args).stdout, run.stdout)
+                    # As in the C locale, the dialogue's words in this
+                    # locale's encoding.
+                    want = self.run_args(args).stdout
+                    for words in ("prompt", "header"):
+                        want = want.replace(GBK[words], UTF8[words]) if utf8 else want
+                    self.assertEqual(want, run.stdout)
                     self.assertEqual(self.run_args(args).stderr, run.stderr)
                     self.assertEqual(status, run.status)
             with self.subTest(locale=locale, case="words"):
