@@ -1,6 +1,7 @@
 // The page: the command line's options as a form, the analysis in a worker
 // (engine.js), and what it found as a chart, the key and a table.
 import { Engine, AnalysisError } from './engine.js';
+import { pageLanguages, startLanguage, pageLanguage, setPageLanguage, t, collectPageTexts, sayPageTexts } from './words.js';
 
 const $ = (id) => document.getElementById(id);
 const svgNS = 'http://www.w3.org/2000/svg';
@@ -15,6 +16,7 @@ const momentMs = 250;
 let chosenFile = null;     // the file to analyse, or null for the pasted text
 let languageFile = null;   // the language sample, or null for English
 let last = null;           // {name, json, report, plaintext} of the last analysis shown
+let shown = null;          // {name, options, result} of the same, to show it again in another language
 // What the module says of itself (engine.module()): the ciphers and the
 // limits; these until it has said it.
 let fromModule = { ciphers: [{ name: 'auto' }], max_periods: 100, kept_characters: 0 };
@@ -37,8 +39,8 @@ function wholeNumber(input, what, optional) {
   if (raw === '' && optional) return 0;
   if (!/^\d+$/.test(raw) || Number(raw) < 1 || Number(raw) > fromModule.max_periods) {
     input.setAttribute('aria-invalid', 'true');
-    throw new AnalysisError('options', what + ': a whole number from 1 to ' + fromModule.max_periods
-      + (optional ? ', or empty' : '') + ', not “' + raw + '”');
+    throw new AnalysisError('options', t(optional ? '{1}: a whole number from 1 to {2}, or empty, not “{3}”'
+      : '{1}: a whole number from 1 to {2}, not “{3}”', what, fromModule.max_periods, raw));
   }
   input.removeAttribute('aria-invalid');
   return Number(raw);
@@ -47,12 +49,12 @@ function wholeNumber(input, what, optional) {
 function readOptions() {
   $('periods').removeAttribute('aria-invalid');
   $('key-period').removeAttribute('aria-invalid');
-  const periods = wholeNumber($('periods'), 'Periods', false);
+  const periods = wholeNumber($('periods'), t('Periods'), false);
   const options = { letters: $('letters').checked, periods, kasiski: $('kasiski').checked, key: null, language: null };
   if ($('key').checked) {
     // The key's words as typed: the module reads them as the command line does.
     options.key = {
-      cipher: $('cipher').value || 'auto', period: wholeNumber($('key-period'), 'Key for period', true),
+      cipher: $('cipher').value || 'auto', period: wholeNumber($('key-period'), t('Key for period'), true),
       crib: $('crib').value.trim(), withKey: $('with-key').value.trim(), mixed: $('mixed-alphabet').value.trim(),
     };
     options.language = languageFile;
@@ -89,7 +91,7 @@ function quoteWord(word) {
 function warningsFor(head, bytes, found) {
   const out = [];
   if (bytes === 0) {
-    out.push(['error', 'The text is empty: there is nothing to count.']);
+    out.push(['error', t('The text is empty: there is nothing to count.')]);
     return out;
   }
   const bom16 = head.length >= 2 && ((head[0] === 0xFF && head[1] === 0xFE) || (head[0] === 0xFE && head[1] === 0xFF));
@@ -108,15 +110,15 @@ function warningsFor(head, bytes, found) {
   }
   const half = head.length / 2;
   if (bom16 || (head.length >= 8 && Math.max(evenZeros, oddZeros) > 0.4 * half && Math.min(evenZeros, oddZeros) < 0.05 * half)) {
-    out.push(['warning', 'This looks like UTF-16 text: each letter is two bytes, one of them zero, so every '
-      + 'period is seen doubled. Save the text as UTF-8 (or ASCII) and read it again.']);
+    out.push(['warning', t('This looks like UTF-16 text: each letter is two bytes, one of them zero, so every '
+      + 'period is seen doubled. Save the text as UTF-8 (or ASCII) and read it again.')]);
   } else if (zeros > 0 || controls > 0.1 * head.length) {
-    out.push(['warning', 'This looks like a binary file, not a text: its bytes are counted as they stand, '
-      + 'and only the bytes A–Z are letters.']);
+    out.push(['warning', t('This looks like a binary file, not a text: its bytes are counted as they stand, '
+      + 'and only the bytes A–Z are letters.')]);
   }
   if (found.letters === 0) {
-    out.push(['warning', 'No letters A–Z in this text: there are no coincidences to count.'
-      + ($('letters').checked ? '' : ' Read as it is, lower-case letters do not count: try “Letters only”.')]);
+    out.push(['warning', t('No letters A–Z in this text: there are no coincidences to count.')
+      + ($('letters').checked ? '' : ' ' + t('Read as it is, lower-case letters do not count: try “Letters only”.'))]);
   }
   return out;
 }
@@ -156,7 +158,7 @@ async function analyse() {
   const name = chosenFile ? chosenFile.name : pastedName;
   const text = chosenFile || new Blob([new TextEncoder().encode($('text').value)]);
   setState('running');
-  say('Reading ' + name + '…');
+  say(t('Reading {1}…', name));
   running(true);
   const total = text.size;
   const slow = setTimeout(() => showProgress(0, total), momentMs);
@@ -172,7 +174,7 @@ async function analyse() {
       // run owns the page now.
       if (!engine.busy()) {
         running(false);
-        say('Cancelled: ' + error.message + '.', 'warning');
+        say(t('Cancelled: {1}.', t(error.message)), 'warning');
         setState('cancelled');
       }
       return;
@@ -182,12 +184,13 @@ async function analyse() {
     const what = error.reason === 'options'
       ? 'coincidence: ' + error.message
       : error.reason === 'language'
-      ? 'The language sample “' + (languageFile ? languageFile.name : '') + '” has no letters to learn the language from: choose another sample, or English.'
+      ? t('The language sample “{1}” has no letters to learn the language from: choose another sample, or English.',
+        languageFile ? languageFile.name : '')
       : error.reason === 'memory'
-        ? 'The page ran out of memory while counting ' + name + '.'
+        ? t('The page ran out of memory while counting {1}.', name)
         : error.reason === 'read'
-          ? name + ' could not be read: ' + error.message + '.'
-          : 'The analysis failed: ' + error.message + '.';
+          ? t('{1} could not be read: {2}.', name, error.message)
+          : t('The analysis failed: {1}.', error.message);
     clearResults();
     say(what, 'error');
     setState('failed');
@@ -198,6 +201,7 @@ async function analyse() {
 // would read as the answer to what was just refused.
 function clearResults() {
   last = null;
+  shown = null;
   $('results').hidden = true;
   $('result-name').textContent = '';
   $('summary').textContent = '';
@@ -218,6 +222,7 @@ function fmt(value, digits = 4) {
 }
 
 function show(name, options, result) {
+  shown = { name, options, result };
   const found = JSON.parse(result.json);
   last = { name, json: result.json, report: result.report, plaintext: null };
   $('results').hidden = false;
@@ -225,13 +230,12 @@ function show(name, options, result) {
 
   const warnings = warningsFor(result.head, result.bytes, found);
   const kind = warnings.some(([k]) => k === 'error') ? 'error' : warnings.length ? 'warning' : '';
-  say(warnings.length ? warnings.map(([, text]) => text).join(' ') : 'Done: ' + name + ', '
-    + result.bytes.toLocaleString('en') + ' bytes.', kind);
+  say(warnings.length ? warnings.map(([, text]) => text).join(' ')
+    : t('Done: {1}, {2} bytes.', name, result.bytes.toLocaleString('en')), kind);
 
-  $('summary').textContent = found.characters.toLocaleString('en') + ' characters, '
-    + found.letters.toLocaleString('en') + ' letters A–Z ('
-    + (options.letters ? 'letters only' : 'read as it is') + '), periods 1 to ' + found.periods.length
-    + '. On the command line: ' + commandLine(name, options);
+  $('summary').textContent = t('{1} characters, {2} letters A–Z ({3}), periods 1 to {4}. On the command line: {5}',
+    found.characters.toLocaleString('en'), found.letters.toLocaleString('en'),
+    t(options.letters ? 'letters only' : 'read as it is'), found.periods.length, commandLine(name, options));
 
   // A key asked for a period past those reported (--period 8 with
   // --periods 5, as the command line takes it) is shown with the key; the
@@ -240,7 +244,7 @@ function show(name, options, result) {
   const marked = keyPeriod <= found.periods.length ? keyPeriod : 0;
   showPlaintext(found);
   showKasiski(found.kasiski);
-  drawChart(found, result.language, marked, options.language ? 'language sample' : 'English');
+  drawChart(found, result.language, marked, t(options.language ? 'language sample' : 'English'));
   drawTable(found, marked, result.language);
   setState('done');
 }
@@ -254,7 +258,7 @@ function probability(p) {
 function distance(sigma) {
   if (sigma === null) return 'nan';
   const text = Math.abs(sigma).toFixed(1);
-  return text + ' sigma ' + (sigma < 0 && text !== '0.0' ? 'below' : 'above') + ' random letters';
+  return t(sigma < 0 && text !== '0.0' ? '{1} sigma below random letters' : '{1} sigma above random letters', text);
 }
 
 // A line of advice with a button that acts on it.
@@ -281,21 +285,21 @@ function showKey(found) {
   const search = found.key_search;
   const hints = [];
   if (search.try_periods !== null) {
-    hints.push(hintLine('A key longer than ' + search.scanned + ' letters could explain the table: try '
-      + search.try_periods + ' periods.', 'Scan ' + search.try_periods + ' periods', () => {
+    hints.push(hintLine(t('A key longer than {1} letters could explain the table: try {2} periods.', search.scanned,
+      search.try_periods), t('Scan {1} periods', search.try_periods), () => {
       $('periods').value = String(search.try_periods);
       analyse();
     }));
   }
   if (search.reads_as !== null) {
     const as = search.reads_as;
-    hints.push(hintLine('The text reads as ' + as.cipher + ' with key length ' + as.period + '.', 'Try ' + as.cipher, () => {
+    hints.push(hintLine(t('The text reads as {1} with key length {2}.', as.cipher, as.period), t('Try {1}', as.cipher), () => {
       $('cipher').value = as.cipher;
       analyse();
     }));
   }
   if (search.few_capitals) {
-    hints.push(hintLine('Most characters are not A–Z.', 'Letters only', () => {
+    hints.push(hintLine(t('Most characters are not A–Z.'), t('Letters only'), () => {
       $('letters').checked = true;
       analyse();
     }));
@@ -303,7 +307,7 @@ function showKey(found) {
   if (found.key === null) {
     const none = document.createElement('p');
     none.className = 'none';
-    none.textContent = 'key length: no period from 1 to ' + search.scanned + ' stands out';
+    none.textContent = t('key length: no period from 1 to {1} stands out', search.scanned);
     out.append(none, ...hints);
     return 0;
   }
@@ -318,24 +322,25 @@ function showKey(found) {
     list.append(dt, dd);
   };
   if (search.given) {
-    add('Period (given)', String(k.period), 'key-length');
-    add('How sure', distance(k.sigma), 'sigma');
+    add(t('Period (given)'), String(k.period), 'key-length');
+    add(t('How sure'), distance(k.sigma), 'sigma');
   } else {
-    add('Key length', String(k.period), 'key-length');
-    add('How sure', 'probability ' + probability(k.probability) + '; ' + distance(k.sigma), 'sigma');
+    add(t('Key length'), String(k.period), 'key-length');
+    add(t('How sure'), t('probability {1}; {2}', probability(k.probability), distance(k.sigma)), 'sigma');
   }
-  add('Cipher', k.cipher + (search.cipher === 'auto' ? ' (the likeliest of every cipher)' : ''), 'cipher');
-  add('Key', k.key, 'key-letters');
+  add(t('Cipher'), search.cipher === 'auto' ? t('{1} (the likeliest of every cipher)', k.cipher) : k.cipher, 'cipher');
+  add(t('Key'), k.key, 'key-letters');
   if (k.alphabets) {
-    const keyword = (word) => (word ? ' (keyword ' + word + ')' : '');
-    add('Plain alphabet', k.alphabets.plain + keyword(k.alphabets.plain_keyword), 'alphabet plain-alphabet');
-    add('Cipher alphabet', k.alphabets.cipher + keyword(k.alphabets.cipher_keyword), 'alphabet cipher-alphabet');
+    const keyword = (alphabet, word) => (word ? t('{1} (keyword {2})', alphabet, word) : alphabet);
+    add(t('Plain alphabet'), keyword(k.alphabets.plain, k.alphabets.plain_keyword), 'alphabet plain-alphabet');
+    add(t('Cipher alphabet'), keyword(k.alphabets.cipher, k.alphabets.cipher_keyword), 'alphabet cipher-alphabet');
   }
   if (k.crib) {
-    add('Crib', '"' + k.crib.word + '" ' + (k.crib.letter !== null ? 'at letter ' + k.crib.letter
-      : k.crib.places > 0 ? 'fits at ' + k.crib.places + ' places' : 'fits nowhere'), 'crib');
+    add(t('Crib'), k.crib.letter !== null ? t('"{1}" at letter {2}', k.crib.word, k.crib.letter)
+      : k.crib.places > 0 ? t('"{1}" fits at {2} places', k.crib.word, k.crib.places)
+        : t('"{1}" fits nowhere', k.crib.word), 'crib');
   }
-  add('Preview', k.preview, 'preview');
+  add(t('Preview'), k.preview, 'preview');
   out.append(list, ...hints);
   return k.period;
 }
@@ -352,21 +357,21 @@ function showPlaintext(found) {
   last.plaintext = plaintext;
   $('plaintext').textContent = plaintext;
   $('plaintext-note').textContent = found.characters > plaintext.length && found.characters > fromModule.kept_characters
-    ? 'The first ' + fromModule.kept_characters.toLocaleString('en') + ' characters of '
-      + found.characters.toLocaleString('en') + ', as counted, deciphered.'
-    : 'The whole text, as counted, deciphered.';
+    ? t('The first {1} characters of {2}, as counted, deciphered.', fromModule.kept_characters.toLocaleString('en'),
+      found.characters.toLocaleString('en'))
+    : t('The whole text, as counted, deciphered.');
 }
 
 // Kasiski's examination as the command line writes it, when asked.
 function showKasiski(kasiski) {
   const lines = [];
   if (kasiski) {
-    lines.push('repeated sequences: ' + kasiski.repeats + ' of 3 or more letters'
-      + (kasiski.cut ? ' in the first ' + kasiski.examined + ' characters' : ''));
+    lines.push(kasiski.cut ? t('repeated sequences: {1} of 3 or more letters in the first {2} characters', kasiski.repeats,
+      kasiski.examined) : t('repeated sequences: {1} of 3 or more letters', kasiski.repeats));
     for (const r of kasiski.longest) {
-      lines.push('  ' + r.letters + ' at ' + r.first + ' and ' + (r.first + r.distance) + ', distance ' + r.distance);
+      lines.push(t('  {1} at {2} and {3}, distance {4}', r.letters, r.first, r.first + r.distance, r.distance));
     }
-    lines.push('periods dividing their distances:' + kasiski.divides.map((n, i) => ' ' + (i + 1) + ':' + n).join(''));
+    lines.push(t('periods dividing their distances:{1}', kasiski.divides.map((n, i) => ' ' + (i + 1) + ':' + n).join('')));
   }
   $('kasiski-out').hidden = lines.length === 0;
   $('kasiski-lines').textContent = lines.join('\n');
@@ -398,10 +403,10 @@ function drawChart(found, language, keyPeriod, languageName) {
   const step = plotW / averages.length;
 
   const root = svg('svg', { viewBox: `0 0 ${width} ${height}`, role: 'img', 'aria-labelledby': 'chart-title chart-desc' });
-  svg('title', { id: 'chart-title' }, root).textContent = 'Average per period';
-  const keyText = keyPeriod > 0 ? ' Key length ' + keyPeriod + '.' : '';
-  svg('desc', { id: 'chart-desc' }, root).textContent = 'Bars for periods 1 to ' + averages.length
-    + '; random letters at ' + random.toFixed(4) + ', ' + languageName + ' at ' + language.toFixed(4) + '.' + keyText;
+  svg('title', { id: 'chart-title' }, root).textContent = t('Average per period');
+  const keyText = keyPeriod > 0 ? ' ' + t('Key length {1}.', keyPeriod) : '';
+  svg('desc', { id: 'chart-desc' }, root).textContent = t('Bars for periods 1 to {1}; random letters at {2}, {3} at {4}.',
+    averages.length, random.toFixed(4), languageName, language.toFixed(4)) + keyText;
 
   svg('line', { x1: left, y1: top + plotH, x2: left + plotW, y2: top + plotH, class: 'axis' }, root);
   svg('line', { x1: left, y1: top, x2: left, y2: top + plotH, class: 'axis' }, root);
@@ -417,24 +422,24 @@ function drawChart(found, language, keyPeriod, languageName) {
         x: x + step * 0.12, y: y(v), width: Math.max(step * 0.76, 1), height: top + plotH - y(v),
         class: d === keyPeriod ? 'bar key' : 'bar', 'data-period': d, 'data-average': v,
       }, root);
-      svg('title', {}, bar).textContent = 'period ' + d + ': ' + v.toFixed(4);
+      svg('title', {}, bar).textContent = t('period {1}: {2}', d, v.toFixed(4));
     }
     if (d === 1 || d % labelEvery === 0 || d === keyPeriod) {
       svg('text', { x: x + step / 2, y: top + plotH + 14, 'text-anchor': 'middle', class: d === keyPeriod ? 'label-key' : '' }, root)
         .textContent = String(d);
     }
   });
-  svg('text', { x: left + plotW / 2, y: height - 4, 'text-anchor': 'middle' }, root).textContent = 'period';
+  svg('text', { x: left + plotW / 2, y: height - 4, 'text-anchor': 'middle' }, root).textContent = t('period');
   const mark = (v, cls, label) => {
     svg('line', { x1: left, y1: y(v), x2: left + plotW, y2: y(v), class: 'line-' + cls }, root);
     svg('text', { x: left + plotW + 6, y: y(v) + 4, class: 'label-' + cls }, root).textContent = label + ' ' + v.toFixed(4);
   };
-  mark(random, 'random', 'random');
+  mark(random, 'random', t('random'));
   mark(language, 'language', languageName);
   if (keyPeriod > 0 && averages[keyPeriod - 1] !== null) {
     const x = left + (keyPeriod - 0.5) * step;
     svg('text', { x, y: Math.max(y(averages[keyPeriod - 1]) - 5, top + 9), 'text-anchor': 'middle', class: 'label-key', id: 'chart-key' }, root)
-      .textContent = 'key length ' + keyPeriod;
+      .textContent = t('key length {1}', keyPeriod);
   }
   $('chart').replaceChildren(root);
 }
@@ -452,7 +457,7 @@ function drawTable(found, keyPeriod, language) {
     if (cls) c.className = cls;
     return c;
   };
-  headRow.append(cell('th', 'd'), cell('th', 'average', 'avg-head'));
+  headRow.append(cell('th', 'd'), cell('th', t('average'), 'avg-head'));
   for (let c = 1; c <= count; ++c) headRow.append(cell('th', String(c)));
   head.append(headRow);
   for (const th of headRow.children) th.scope = 'col';
@@ -468,7 +473,7 @@ function drawTable(found, keyPeriod, language) {
     row.dataset.period = p.period;
     if (p.period === keyPeriod) {
       row.className = 'key-row';
-      row.setAttribute('aria-label', 'period ' + p.period + ', the key length');
+      row.setAttribute('aria-label', t('period {1}, the key length', p.period));
     }
     const th = cell('th', String(p.period));
     th.scope = 'row';
@@ -528,20 +533,20 @@ function download() {
 async function copy() {
   if (!last) return;
   const ok = await copyText(last.report);
-  $('copied').textContent = ok ? 'Report copied.' : 'The browser would not copy: select the table instead.';
+  $('copied').textContent = t(ok ? 'Report copied.' : 'The browser would not copy: select the table instead.');
 }
 
 // The plaintext as a .txt file: the text's name less its own ending.
 function downloadPlaintext() {
   if (!last || last.plaintext === null) return;
   save(last.plaintext, last.name.replace(/\.[^./\\]*$/, '') + '.plaintext.txt', 'text/plain;charset=utf-8');
-  $('plaintext-done').textContent = 'Plaintext saved.';
+  $('plaintext-done').textContent = t('Plaintext saved.');
 }
 
 async function copyPlaintext() {
   if (!last || last.plaintext === null) return;
   const ok = await copyText(last.plaintext);
-  $('plaintext-done').textContent = ok ? 'Plaintext copied.' : 'The browser would not copy: select the plaintext instead.';
+  $('plaintext-done').textContent = t(ok ? 'Plaintext copied.' : 'The browser would not copy: select the plaintext instead.');
 }
 
 // ---------------------------------------------------------------------------
@@ -550,7 +555,7 @@ async function copyPlaintext() {
 function useFile(file) {
   chosenFile = file;
   $('file-chosen').hidden = !file;
-  $('file-name').textContent = file ? file.name + ' (' + file.size.toLocaleString('en') + ' bytes)' : '';
+  $('file-name').textContent = file ? t('{1} ({2} bytes)', file.name, file.size.toLocaleString('en')) : '';
   if (file) analyse();
 }
 
@@ -627,14 +632,38 @@ function fillForm(told) {
   }));
   select.value = told.ciphers.some((c) => c.name === chosen) ? chosen : 'auto';
   for (const id of ['periods', 'key-period']) $(id).max = String(told.max_periods);
-  $('periods-hint').textContent = '(1 to ' + told.max_periods + ')';
-  $('key-period-hint').textContent = '(empty: the key length is found; 1 to ' + told.max_periods + ': the key for that period)';
-  $('with-key-hint').textContent = '(the text deciphered with this key, nothing sought: letters; digits for gronsfeld; at most '
-    + told.max_key_letters + ')';
+  $('periods-hint').textContent = t('(1 to {1})', told.max_periods);
+  $('key-period-hint').textContent = t('(empty: the key length is found; 1 to {1}: the key for that period)', told.max_periods);
+  $('with-key-hint').textContent = t('(the text deciphered with this key, nothing sought: letters; digits for gronsfeld; at most {1})',
+    told.max_key_letters);
   document.body.dataset.module = 'ready';
 }
 
 keyControls();
+// The page's language: the browser's, or the one picked on the page this
+// session. Picking another says the page's texts again, and the results
+// shown, in it.
+collectPageTexts(document.body);
+$('page-language').replaceChildren(...Object.entries(pageLanguages).map(([code, name]) => {
+  const option = document.createElement('option');
+  option.value = code;
+  option.textContent = name;
+  option.lang = code === 'zh' ? 'zh-CN' : 'en';
+  return option;
+}));
+function sayPage() {
+  sayPageTexts();
+  $('page-language').value = pageLanguage();
+  if (document.body.dataset.module === 'ready') fillForm(fromModule);
+  if (shown && document.body.dataset.state === 'done') show(shown.name, shown.options, shown.result);
+}
+$('page-language').addEventListener('change', () => {
+  setPageLanguage($('page-language').value, true);
+  sayPage();
+});
+setPageLanguage(startLanguage(), false);
+sayPage();
+
 setState('idle');
 // The worker and the module start now, not on the first analysis.
-engine.module().then(fillForm).catch((error) => say('The page could not start its worker: ' + error.message, 'error'));
+engine.module().then(fillForm).catch((error) => say(t('The page could not start its worker: {1}', error.message), 'error'));

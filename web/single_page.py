@@ -3,8 +3,8 @@
 
     single_page.py PAGE_DIR OUT.html
 
-The style sheet goes in a <style> block; the two modules (engine.js, then
-app.js without its import of engine.js) in one inline module; the worker's
+The style sheet goes in a <style> block; the three modules (engine.js,
+words.js, then app.js without its imports of them) in one inline module; the worker's
 source and the WebAssembly module (in base64) in two blocks of data that
 engine.js starts the worker from.
 """
@@ -40,6 +40,7 @@ def main():
     style = (src / "style.css").read_text(encoding="utf-8")
     engine = (src / "engine.js").read_text(encoding="utf-8")
     app = (src / "app.js").read_text(encoding="utf-8")
+    words = (src / "words.js").read_text(encoding="utf-8")
     worker = (src / "worker.js").read_text(encoding="utf-8")
     wasm = base64.b64encode((src / "coincidence.wasm").read_bytes()).decode("ascii")
 
@@ -47,9 +48,13 @@ def main():
     if app.count(import_line) != 1:
         fail("app.js should import engine.js in one line: " + import_line.strip())
     app = app.replace(import_line, "")
+    app, words_imports = re.subn(r"^import \{[^}]*\} from './words\.js';\n", "", app, flags=re.MULTILINE)
+    if words_imports != 1:
+        fail("app.js should import words.js in one line")
     engine = re.sub(r"^export (class|function|const) ", r"\1 ", engine, flags=re.MULTILINE)
-    if re.search(r"^\s*(import|export)\b", engine + app, re.MULTILINE):
-        fail("engine.js and app.js may import nothing else")
+    words = re.sub(r"^export (class|function|const) ", r"\1 ", words, flags=re.MULTILINE)
+    if re.search(r"^\s*(import|export)\b", engine + words + app, re.MULTILINE):
+        fail("engine.js, words.js and app.js may import nothing else")
 
     if "</style" in style.lower():
         fail("style.css holds </style")
@@ -60,7 +65,8 @@ def main():
         '<script type="text/plain" id="wasm-base64">\n'
         + "\n".join(wasm[i:i + 120] for i in range(0, len(wasm), 120))
         + "\n</script>\n"
-        '<script type="module">\n' + inline_safe("engine.js", engine) + "\n" + inline_safe("app.js", app)
+        '<script type="module">\n' + inline_safe("engine.js", engine) + "\n" + inline_safe("words.js", words) + "\n"
+        + inline_safe("app.js", app)
         + "</script>"
     )
     page = replace_once(page, '<script type="module" src="app.js"></script>', scripts, "the module's script")

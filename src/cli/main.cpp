@@ -39,7 +39,7 @@ struct setting {
 // An input as its messages and headers name it: the name comes from outside,
 // and must not act on the terminal that shows it.
 std::string shown_name(const std::string& operand, bool standard, bool utf8) {
-    return standard ? "standard input" : screen_text(operand, utf8);
+    return standard ? said("standard input") : screen_text(operand, utf8);
 }
 
 // One input, read and analysed.
@@ -101,7 +101,7 @@ int dialogue(console& out, const setting& run) {
             complain("no file name given");
             break;
         case name_status::unreadable:
-            complain(std::string("standard input: ") + std::strerror(typed.error));
+            complain(said("standard input") + ": " + std::strerror(typed.error));
             break;
         case name_status::too_long:
             complain(screen_text(abridged(typed.name, 40), run.style.utf8) + ": File name too long");
@@ -177,14 +177,14 @@ std::optional<learnt_language> learn_sample(const std::string& name, bool utf8) 
 // act on the terminal either.
 int usage_error(const std::string& what) {
     complain(screen_text(what, platform::utf8_output()));
-    std::fputs("Try 'coincidence --help' for more information.\n", stderr);
+    std::fputs((said("Try 'coincidence --help' for more information.") + "\n").c_str(), stderr);
     return 2;
 }
 
 // Reports a failed write on standard output: 1 then, else 0.
 int output_status(const console& out) {
     if (out.error() != 0) {
-        complain(std::string("standard output: ") + std::strerror(out.error()));
+        complain(said("standard output") + ": " + std::strerror(out.error()));
         return 1;
     }
     return 0;
@@ -199,10 +199,13 @@ int tell(const std::string& text) {
 }
 
 int run(int argc, char** argv) {
+    // The messages in the reader's language, and in the console's encoding
+    // as the dialogue's own words are.
+    set_wording(wording{platform::messages_language(), platform::utf8_output()});
     const command_line cl = parse_command_line(argc, argv);
     switch (cl.what) {
         case command_line::action::usage_error: return usage_error(cl.error);
-        case command_line::action::help: return tell(help_text());
+        case command_line::action::help: return tell(said(help_text()));
         case command_line::action::version: return tell(version_text());
         case command_line::action::run: break;
     }
@@ -218,7 +221,8 @@ int run(int argc, char** argv) {
         lang = learnt->lang;
         model = std::move(learnt->model);
     }
-    setting run{opts, utf8 ? utf8_messages : gbk_messages, text_style{opts.chart, utf8, lang.coincidence()},
+    setting run{opts, utf8 ? utf8_messages : gbk_messages,
+                text_style{opts.chart, utf8, lang.coincidence(), platform::messages_language()},
                 analysis_options{opts.mode, opts.periods, std::nullopt}};
     if (opts.key) {
         key_request request;

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <new>
 
 namespace coincidence {
 
@@ -24,8 +25,25 @@ void console::line(const std::string& text) {
     }
 }
 
+namespace {
+
+wording messages_wording;
+
+}  // namespace
+
+void set_wording(const wording& say) { messages_wording = say; }
+
+std::string said(const std::string& english) { return translate(english, messages_wording); }
+
 void complain(const std::string& what) {
-    std::fprintf(stderr, "coincidence: %s\n", what.c_str());
+    std::string text;
+    const char* shown = what.c_str();  // out of memory: in English, as made
+    try {
+        text = said(what);
+        shown = text.c_str();
+    } catch (const std::bad_alloc&) {
+    }
+    std::fprintf(stderr, "coincidence: %s\n", shown);
 }
 
 }  // namespace coincidence

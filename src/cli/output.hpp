@@ -5,6 +5,8 @@
 #ifndef COINCIDENCE_CLI_OUTPUT_HPP
 #define COINCIDENCE_CLI_OUTPUT_HPP
 
+#include "report/catalog.hpp"
+
 #include <string>
 
 namespace coincidence {
@@ -22,7 +24,15 @@ private:
     int error_ = 0;
 };
 
-// "coincidence: WHAT" and a line break on standard error.
+// The language and encoding of the messages from now on (English in UTF-8
+// until told).
+void set_wording(const wording& say);
+
+// A message of the tool's own, made in English, in that language.
+std::string said(const std::string& english);
+
+// "coincidence: WHAT" and a line break on standard error, WHAT said in the
+// messages' language.
 void complain(const std::string& what);
 
 }  // namespace coincidence

@@ -1,8 +1,11 @@
 // What differs between Windows and POSIX systems, and nothing else: raw
-// access to the input file, the number of cores, the console's encoding and the final wait.
+// access to the input file, the number of cores, the console's encoding, the
+// messages' language and the final wait.
 // platform_posix.cpp and platform_windows.cpp each implement all of it.
 #ifndef COINCIDENCE_PLATFORM_PLATFORM_HPP
 #define COINCIDENCE_PLATFORM_PLATFORM_HPP
+
+#include "report/catalog.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -50,6 +53,12 @@ int read_input_byte(int& err);
 // a locale that is named but not installed tells by its name. On Windows only
 // a console whose output code page is UTF-8 (65001) takes it.
 bool utf8_output();
+
+// The language of the tool's own messages (besides the dialogue's words,
+// which are always Chinese): from LANGUAGE, LC_ALL, LC_MESSAGES and LANG as
+// gettext reads them (see messages_tongue); on Windows, where none of them
+// is set, from the user's language for the system's menus and dialogs.
+tongue messages_language();
 
 // The final wait for a key press. What was typed at the terminal (console)
 // before it is discarded first, so that only a key pressed after the report

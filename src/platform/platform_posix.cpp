@@ -105,6 +105,11 @@ bool utf8_output() {
     return utf8;
 }
 
+tongue messages_language() {
+    return messages_tongue(std::getenv("LANGUAGE"), std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
+                           std::getenv("LANG"));
+}
+
 namespace {
 
 // The terminal as the wait found it, and as the wait sets it: no echo, one

@@ -1,5 +1,7 @@
 #include "platform/platform.hpp"
 
+#include "platform/locale_name.hpp"
+
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -121,6 +123,20 @@ bool utf8_output() {
     DWORD mode = 0;
     return out != INVALID_HANDLE_VALUE && ::GetConsoleMode(out, &mode) &&
            ::GetConsoleOutputCP() == CP_UTF8;
+}
+
+tongue messages_language() {
+    const char* names[] = {std::getenv("LANGUAGE"), std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
+                           std::getenv("LANG")};
+    for (const char* name : names) {
+        if (name != nullptr && *name != '\0') {
+            return messages_tongue(names[0], names[1], names[2], names[3]);
+        }
+    }
+    const LANGID ui = ::GetUserDefaultUILanguage();
+    const bool simplified = PRIMARYLANGID(ui) == LANG_CHINESE &&
+                            (SUBLANGID(ui) == SUBLANG_CHINESE_SIMPLIFIED || SUBLANGID(ui) == SUBLANG_CHINESE_SINGAPORE);
+    return simplified ? tongue::chinese : tongue::english;
 }
 
 void pause(const std::string&) {

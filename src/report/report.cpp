@@ -116,14 +116,17 @@ void text_report(const std::string& header, const findings& found, const text_st
             take(line);
         }
     }
+    // The key's and Kasiski's lines are made in English, then said in the
+    // reader's language.
+    const wording say{style.lang, style.utf8};
     if (found.key) {
         for (const std::string& line : key_lines(*found.key, style.utf8)) {
-            take(line);
+            take(translate(line, say));
         }
     }
     if (found.kasiski) {
         for (const std::string& line : kasiski_lines(*found.kasiski)) {
-            take(line);
+            take(translate(line, say));
         }
     }
 }

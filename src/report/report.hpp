@@ -4,6 +4,7 @@
 
 #include "core/table.hpp"
 #include "analysis/findings.hpp"
+#include "report/catalog.hpp"
 
 #include <functional>
 #include <string>
@@ -33,6 +34,7 @@ struct text_style {
     bool utf8 = false;           // the console takes UTF-8: bars in block characters, not '#',
                                  // and UTF-8 in the text shown as it stands
     double language_value = 0;   // the chart's mark for the language
+    tongue lang = tongue::english;  // the key and Kasiski's lines in it (see catalog)
 };
 
 // The whole text report of one text: the header, the period lines, then the

@@ -930,6 +930,138 @@ class Key(InFolder):
         self.assertTrue(all(b >= 0x20 and b < 0x7F for line in lines for b in line), lines)
 
 
+def locale_env(**names):
+    """The environment with the locale's variables (LANGUAGE among them) as
+    given and no others."""
+    env = {k: v for k, v in os.environ.items()
+           if k not in ("LANGUAGE", "LC_ALL", "LC_MESSAGES", "LC_CTYPE", "LANG")}
+    env.update(names)
+    return env
+
+
+# The locales the messages are asked in, and the encoding the output takes
+# under each (on Windows a pipe is no UTF-8 console: GBK whatever the name).
+CHINESE = {
+    "LANG=zh_CN.UTF-8": (locale_env(LANG="zh_CN.UTF-8"), "utf-8"),
+    "LANGUAGE=zh_CN": (locale_env(LANGUAGE="zh_CN"), "gbk"),
+    "LANGUAGE=zh_CN,LANG=C.UTF-8": (locale_env(LANGUAGE="zh_CN", LANG="C.UTF-8"), "utf-8"),
+    "LANGUAGE=zh_CN:en,LANG=en_US.UTF-8": (locale_env(LANGUAGE="zh_CN:en", LANG="en_US.UTF-8"), "utf-8"),
+    "LC_MESSAGES=zh_CN.UTF-8,LANG=C.UTF-8": (locale_env(LC_MESSAGES="zh_CN.UTF-8", LANG="C.UTF-8"), "utf-8"),
+}
+ENGLISH = {
+    "LANG=C": locale_env(LANG="C"),
+    "LANG=en_US.UTF-8": locale_env(LANG="en_US.UTF-8"),
+    # gettext's rule: LANGUAGE counts for nothing in the C locale.
+    "LANG=C,LANGUAGE=zh_CN": locale_env(LANG="C", LANGUAGE="zh_CN"),
+}
+TRY = "\n请尝试执行 'coincidence --help' 来获取更多信息。\n"
+
+# The command line's own messages in Chinese: name, arguments, the start of
+# standard output, the whole of standard error (with the encoding filled in),
+# the exit status.
+CHINESE_LINES = [
+    ("help", ["--help"], "用法：coincidence [选项]... [文件]...\n", "", 0),
+    ("usage_unknown_option", ["--perods=3", "abab.txt"], "",
+     "coincidence: 无法识别的选项 '--perods'" + TRY, 2),
+    ("usage_number", ["-p", "0", "abab.txt"], "",
+     "coincidence: 无效的周期数 '0'：应为 1 到 100 的整数" + TRY, 2),
+    ("usage_cipher_key", ["--cipher", "porta", "--with-key", "AB1", "abab.txt"], "",
+     "coincidence: 无效的密钥 'AB1'（porta）：只能是字母 A-Z 或 a-z" + TRY, 2),
+    ("file_missing", ["missing.txt"], "", "coincidence: missing.txt: 没有那个文件或目录\n", 1),
+    ("file_directory", ["adir"], "", "coincidence: adir: 是一个目录\n", 1),
+    ("no_key_to_decipher", ["--decipher", "abab.txt"], "",
+     "coincidence: abab.txt: 没有找到密钥，未解密任何内容\n", 0),
+    # The dialogue's prompt is its own, the message after it the catalog's.
+    ("dialogue_no_name", [], "请输入文件名：", "coincidence: 没有给出文件名\n", 1),
+]
+
+
+class Language(InFolder):
+    """The command line's own messages in the reader's language; the
+    dialogue's words, the table and the JSON the same in every one."""
+
+    def setUp(self):
+        super().setUp()
+        for name, data in FILES.items():
+            self.put(name, data)
+        os.mkdir(os.path.join(self.dir, "adir"))
+        with open(os.path.join(SAMPLES, "vigenere-5.txt"), "rb") as f:
+            self.put("vigenere-5.txt", f.read())
+
+    def run_in(self, env, args, stdin=b""):
+        return Run(stdin, self.dir, args=args, env=env)
+
+    def test_messages_in_chinese(self):
+        for locale, (env, encoding) in CHINESE.items():
+            encoding = "gbk" if WINDOWS else encoding
+            for name, args, stdout, stderr, status in CHINESE_LINES:
+                with self.subTest(locale=locale, case=name):
+                    run = self.run_in(env, args)
+                    self.assertTrue(run.stdout.startswith(stdout.encode(encoding).replace(b"\n", NL)),
+                                    run.stdout[:200])
+                    self.assertEqual(stderr.encode(encoding), run.stderr)
+                    self.assertEqual(status, run.status)
+
+    def test_messages_in_english(self):
+        for locale, env in ENGLISH.items():
+            utf8 = not WINDOWS and env["LANG"] != "C"
+            for name, args, _, _, status in CHINESE_LINES:
+                with self.subTest(locale=locale, case=name):
+                    run = self.run_in(env, args)
+                    # As in the C locale, the dialogue's words in this
+                    # locale's encoding.
+                    want = self.run_args(args).stdout
+                    for words in ("prompt", "header"):
+                        want = want.replace(GBK[words], UTF8[words]) if utf8 else want
+                    self.assertEqual(want, run.stdout)
+                    self.assertEqual(self.run_args(args).stderr, run.stderr)
+                    self.assertEqual(status, run.status)
+            with self.subTest(locale=locale, case="words"):
+                self.assertTrue(self.run_in(env, ["--help"]).stdout.startswith(b"Usage: coincidence"))
+                self.assertEqual(b"coincidence: missing.txt: No such file or directory\n",
+                                 self.run_in(env, ["missing.txt"]).stderr)
+
+    def test_key_and_kasiski_lines_in_chinese(self):
+        env, encoding = CHINESE["LANG=zh_CN.UTF-8"]
+        encoding = "gbk" if WINDOWS else encoding
+        words = GBK if encoding == "gbk" else UTF8
+        # Each line after the report, as a pattern; Kasiski's longest
+        # sequences, as many as there are, between its first and last line.
+        sequence = r"  [A-Z]{3,} 位于 \d+ 和 \d+，距离 \d+"
+        for args, want in ((["-k", "vigenere-5.txt"], [r"密钥长度：5（概率 [01]\.\d{3}；高于随机字母 \d+\.\d sigma）",
+                                                        "密钥（vigenere）：LUNAR", "预览：THEKE EPERO .*"]),
+                           (["--period", "5", "vigenere-5.txt"], [r"周期：5（高于随机字母 \d+\.\d sigma）",
+                                                                 "密钥（vigenere）：LUNAR", "预览：.*"]),
+                           (["-p", "3", "-k", "abab.txt"], ["密钥长度：1 到 3 之间没有突出的周期"]),
+                           (["--kasiski", "vigenere-5.txt"], [r"重复序列：\d+ 个长度为 3 个或更多字母的序列", sequence,
+                                                              r"整除其距离的周期：( \d+:\d+){10}"])):
+            with self.subTest(args=args):
+                run = self.run_in(env, args)
+                with open(os.path.join(self.dir, args[-1]), "rb") as f:
+                    text = f.read()
+                periods = int(args[args.index("-p") + 1]) if "-p" in args else 10
+                report = report_bytes(text, words=words, periods=periods)
+                self.assertEqual(report, run.stdout[:len(report)])
+                lines = [line.decode(encoding) for line in run.stdout[len(report):].split(NL)[:-1]]
+                if sequence in want:
+                    want = want[:1] + [sequence] * (len(lines) - 2) + want[-1:]
+                self.assertEqual(len(want), len(lines), lines)
+                for line, pattern in zip(lines, want):
+                    self.assertRegex(line, "^" + pattern + "$")
+                self.assertEqual(b"", run.stderr)
+
+    def test_dialogue_table_and_json_alike_in_every_language(self):
+        # Pairs of one encoding: the one in Chinese, the one in English.
+        pairs = [(CHINESE["LANG=zh_CN.UTF-8"][0], ENGLISH["LANG=en_US.UTF-8"]),
+                 (CHINESE["LANGUAGE=zh_CN"][0], ENGLISH["LANG=C"])]
+        for zh, en in pairs:
+            for args, stdin in (([], b"abab.txt\n"), ([], b"missing.txt\n"), (["abc.txt"], b""),
+                                (["--json", "-k", "--kasiski", "vigenere-5.txt"], b""),
+                                (["--decipher", "vigenere-5.txt"], b"")):
+                with self.subTest(args=args, stdin=stdin, locale=zh.get("LANG") or zh.get("LANGUAGE")):
+                    self.assertEqual(self.run_in(en, args, stdin).stdout, self.run_in(zh, args, stdin).stdout)
+
+
 def on_screen(output, columns=200):
     """The lines a terminal shows after it is sent `output` (UTF-8 with
     replacement, as a UTF-8 terminal decodes it), trailing blanks dropped and

@@ -771,6 +771,81 @@ async function ciphers(page, downloads) {
 }
 
 // The single-file page, opened from disk: worker and module from inside it.
+// The page in English and in Simplified Chinese: the browser's language
+// first, then the one picked on the page, kept for the tab's session; the
+// same answer in both.
+async function languages(browser, base) {
+  const seenIn = (page) => page.evaluate(() => ({
+    lang: document.documentElement.lang,
+    picked: document.getElementById('page-language').value,
+    texts: ['source-title', 'analyse', 'table-title'].map((id) => document.getElementById(id).textContent.trim()),
+    letters: document.querySelector('label[for=letters]').firstChild.nodeValue.trim(),
+    terms: [...document.querySelectorAll('#key-out dt')].map((dt) => dt.textContent),
+    keyLength: (document.querySelector('#key-out .key-length') || {}).textContent,
+    key: (document.querySelector('#key-out .key-letters') || {}).textContent,
+    status: document.getElementById('status').textContent,
+    chartKey: (document.getElementById('chart-key') || {}).textContent,
+  }));
+  const english = { lang: 'en', picked: 'en', texts: ['Text', 'Analyse', 'The value of every column'], letters: 'Letters only' };
+  const chinese = { lang: 'zh-CN', picked: 'zh', texts: ['文本', '分析', '每一列的数值'], letters: '只看字母' };
+  const speaks = (seen, words) => Object.entries(words).every(([k, v]) => JSON.stringify(seen[k]) === JSON.stringify(v));
+  const analysed = async (page) => {
+    await page.$eval('#text', (t, v) => { t.value = v; }, sample('vigenere-7.txt').toString('latin1'));
+    await page.click('#analyse');
+    await state(page);
+    return seenIn(page);
+  };
+  const cli = runCli({ name: 'vigenere-7.txt', periods: 10, key: { cipher: 'auto', period: 0 } }, true, samples);
+  const want = JSON.parse(cli.stdout).key;
+
+  for (const [told, words, answer] of [[['zh-CN', 'zh', 'en'], chinese, '密钥长度'], [['zh-TW', 'en-GB'], english, 'Key length'],
+                                       [['fr-FR', 'en-US'], english, 'Key length'], [['zh-Hans-SG'], chinese, '密钥长度']]) {
+    const page = await browser.newPage();
+    page.on('pageerror', (e) => console.log('page error: ' + e.message));
+    await page.evaluateOnNewDocument((list) => {
+      Object.defineProperty(navigator, 'languages', { get: () => list });
+    }, told);
+    await page.goto(base + '/page/index.html');
+    await page.waitForFunction(() => document.body.dataset.module === 'ready');
+    const seen = await analysed(page);
+    report(speaks(seen, words) && seen.terms.includes(answer) && seen.key === want.key && seen.keyLength === String(want.period),
+      'languages: the browser\'s ' + told.join(',') + ' speaks ' + words.picked, JSON.stringify(seen));
+    await page.close();
+  }
+
+  // English by the browser, Chinese picked: the labels, the key's terms, the
+  // chart and the status in Chinese, the key the same; picked again after a
+  // reload, then English picked back.
+  const page = await browser.newPage();
+  page.on('pageerror', (e) => console.log('page error: ' + e.message));
+  await page.evaluateOnNewDocument(() => {
+    Object.defineProperty(navigator, 'languages', { get: () => ['en-US'] });
+  });
+  await page.goto(base + '/page/index.html');
+  await page.waitForFunction(() => document.body.dataset.module === 'ready');
+  const before = await analysed(page);
+  await page.select('#page-language', 'zh');
+  const after = await seenIn(page);
+  report(speaks(before, english) && speaks(after, chinese) && after.key === before.key && before.key === want.key
+    && after.terms.join() === '密钥长度,可信程度,密码,密钥,预览' && after.chartKey === '密钥长度 7' && /^完成：/.test(after.status),
+  'languages: Chinese picked on the page, the same key', JSON.stringify([before, after]));
+  await page.reload();
+  await page.waitForFunction(() => document.body.dataset.module === 'ready');
+  const reloaded = await seenIn(page);
+  await page.select('#page-language', 'en');
+  const back = await analysed(page);
+  report(speaks(reloaded, chinese) && speaks(back, english) && back.key === want.key && /^Done: /.test(back.status),
+    'languages: the language picked kept for the session, English picked back', JSON.stringify([reloaded, back]));
+  // A refused number is told in the page's language.
+  await page.select('#page-language', 'zh');
+  await setNumber(page, '#periods', '0');
+  await page.click('#analyse');
+  const refused = await state(page);
+  const said = await page.$eval('#status', (s) => s.textContent);
+  report(refused === 'failed' && said === '周期：应为 1 到 100 的整数，而不是“0”', 'languages: a refused number told in Chinese', said);
+  await page.close();
+}
+
 async function fromDisk(browser) {
   const page = await browser.newPage();
   page.on('pageerror', (e) => console.log('page error: ' + e.message));
@@ -781,6 +856,10 @@ async function fromDisk(browser) {
   const key = await page.evaluate(() => [(document.querySelector('#key-out .key-length') || {}).textContent,
     (document.querySelector('#key-out .key-letters') || {}).textContent, document.getElementById('status').textContent]);
   report(s === 'done' && key[0] === '7', 'single file from disk: analyses a pasted text', `${s} ${key.join(' | ')}`);
+  await page.select('#page-language', 'zh');
+  const zh = await page.evaluate(() => [document.getElementById('analyse').textContent,
+    document.querySelector('#key-out dt').textContent, (document.querySelector('#key-out .key-length') || {}).textContent]);
+  report(zh.join() === '分析,密钥长度,7', 'single file from disk: speaks Chinese when picked', zh.join(' | '));
   await page.close();
 }
 
@@ -788,11 +867,12 @@ const server = await serve({ '/page/': pageDir, '/test/': here, '/cases/': work 
 const browser = await puppeteer.launch({
   executablePath: browserPath,
   headless: true,
-  args: ['--no-sandbox', '--allow-file-access-from-files'],
+  args: ['--no-sandbox', '--allow-file-access-from-files', '--lang=en-US'],
 });
 try {
   await sameAnswers(browser, server.base);
   await person(browser, server.base);
+  await languages(browser, server.base);
   await fromDisk(browser);
 } catch (error) {
   report(false, 'the browser tests ran to their end', error.stack || String(error));
