@@ -236,6 +236,9 @@ int run(int argc, char** argv) {
     run.asked.kasiski = opts.kasiski;
 
     console out;
+    if (opts.decipher && !opts.json) {
+        platform::output_as_bytes();
+    }
     const bool asks = opts.files.empty();
     int status = asks ? dialogue(out, run) : operands(out, run);
     status |= output_status(out);

@@ -48,6 +48,11 @@ std::size_t name_limit();
 // end_of_input (-1), or input_failed (-2) with the errno value in err.
 int read_input_byte(int& err);
 
+// Standard output from now on takes the bytes written as they are: on
+// Windows no line break becomes CR LF (a text deciphered keeps its own line
+// breaks); elsewhere there is nothing to change.
+void output_as_bytes();
+
 // True when the tool's output is to go out in UTF-8. On POSIX systems the
 // user's locale tells, wherever the output goes (a terminal, a file, a pipe);
 // a locale that is named but not installed tells by its name. On Windows only

@@ -89,6 +89,8 @@ int read_input_byte(int& err) {
     return got == 0 ? -1 : byte;
 }
 
+void output_as_bytes() {}
+
 bool utf8_output() {
     // Asks the user's locale without making it the program's: the global
     // locale stays "C", and with it every classification the program does.

@@ -118,6 +118,11 @@ int read_input_byte(int& err) {
     return *into;
 }
 
+void output_as_bytes() {
+    std::fflush(stdout);
+    ::_setmode(::_fileno(stdout), _O_BINARY);
+}
+
 bool utf8_output() {
     const HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);
     DWORD mode = 0;
