@@ -83,22 +83,35 @@ def fold(text):
     return "".join(out)
 
 
-# roff: the macros whose words are text, and the escapes.
-TEXT_MACROS = {"B", "I", "BR", "RB", "IR", "RI", "BI", "IB", "SM", "SB", "SH", "SS", "TP", "IP"}
+# roff: the macros whose words are running text, the blocks set as they
+# stand (examples, listings), and the escapes. Words set in bold or italics
+# (commands, options, file names, mostly English) are left out.
+TEXT_MACROS = {"SH", "SS", "TP", "IP", "PP", "P", "LP"}
+BLOCKS = {"nf": "fi", "EX": "EE"}
+SET_APART = re.compile(r"\\f[BI].*?(?=\\f[RP]|$)")
 ESCAPE = re.compile(r"\\(\(..|\[[^\]]*\]|\*\(..|\*\[[^\]]*\]|\*.|[fFn]\(..|[fFn]\[[^\]]*\]|[fFn].|"
                     r"s[-+]?\d+|[hvwlLoxXbDNZ]'[^']*'|.)")
 
 
 def roff_prose(source):
-    """The words of a manual page's roff source."""
+    """The running text of a manual page's roff source."""
     lines = []
+    until = None
     for line in source.splitlines():
         line = line.split('\\"', 1)[0]
         if line.startswith((".", "'")):
             parts = line[1:].strip().split(None, 1)
-            if not parts or parts[0] not in TEXT_MACROS or len(parts) < 2:
+            name = parts[0] if parts else ""
+            if until is None and name in BLOCKS:
+                until = BLOCKS[name]
+            elif name == until:
+                until = None
+            if until is not None or name not in TEXT_MACROS or len(parts) < 2:
                 continue
             line = parts[1].replace('"', " ")
+        if until is not None:
+            continue
+        line = SET_APART.sub(" ", line)
         lines.append(ESCAPE.sub(" ", line))
     return "\n".join(lines)
 

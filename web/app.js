@@ -13,7 +13,7 @@ const pastedName = 'pasted.txt';
 const momentMs = 250;
 
 let chosenFile = null;     // the file to analyse, or null for the pasted text
-let languageFile = null;   // the language sample, or null for English
+let languageFile = null;   // the language sample, or null for the language chosen by name
 let last = null;           // {name, json, report, plaintext} of the last analysis shown
 // What the module says of itself (engine.module()): the ciphers and the
 // limits; these until it has said it.
@@ -54,6 +54,7 @@ function readOptions() {
     options.key = {
       cipher: $('cipher').value || 'auto', period: wholeNumber($('key-period'), 'Key for period', true),
       crib: $('crib').value.trim(), withKey: $('with-key').value.trim(), mixed: $('mixed-alphabet').value.trim(),
+      language: $('language-name').value || 'auto',
     };
     options.language = languageFile;
   }
@@ -74,6 +75,7 @@ function commandLine(name, options) {
     if (options.key.withKey) words.push('--with-key', quoteWord(options.key.withKey));
     if (options.key.mixed) words.push('--mixed-alphabet', quoteWord(options.key.mixed));
     if (options.language) words.push('--language', quoteWord(options.language.name));
+    else if (options.key.language !== 'english') words.push('--language', options.key.language);
   }
   words.push(quoteWord(name));
   return words.join(' ');
@@ -182,7 +184,7 @@ async function analyse() {
     const what = error.reason === 'options'
       ? 'coincidence: ' + error.message
       : error.reason === 'language'
-      ? 'The language sample “' + (languageFile ? languageFile.name : '') + '” has no letters to learn the language from: choose another sample, or English.'
+      ? 'The language sample “' + (languageFile ? languageFile.name : '') + '” has no letters to learn the language from: choose another sample, or forget it.'
       : error.reason === 'memory'
         ? 'The page ran out of memory while counting ' + name + '.'
         : error.reason === 'read'
@@ -240,7 +242,7 @@ function show(name, options, result) {
   const marked = keyPeriod <= found.periods.length ? keyPeriod : 0;
   showPlaintext(found);
   showKasiski(found.kasiski);
-  drawChart(found, result.language, marked, options.language ? 'language sample' : 'English');
+  drawChart(found, result.language, marked, languageShown(options));
   drawTable(found, marked, result.language);
   setState('done');
 }
@@ -325,6 +327,11 @@ function showKey(found) {
     add('How sure', 'probability ' + probability(k.probability) + '; ' + distance(k.sigma), 'sigma');
   }
   add('Cipher', k.cipher + (search.cipher === 'auto' ? ' (the likeliest of every cipher)' : ''), 'cipher');
+  if (k.language !== undefined) {
+    const named = (fromModule.languages || []).find((l) => l.name === k.language && l.shown);
+    add('Language', k.language === null ? 'none stands out among them' : k.language === 'sample' ? 'the language sample'
+      : named ? named.shown : k.language, 'language');
+  }
   add('Key', k.key, 'key-letters');
   if (k.alphabets) {
     const keyword = (word) => (word ? ' (keyword ' + word + ')' : '');
@@ -555,7 +562,7 @@ function useFile(file) {
 
 function keyControls() {
   const on = $('key').checked;
-  for (const id of ['cipher', 'key-period', 'crib', 'with-key', 'mixed-alphabet', 'language', 'english']) $(id).disabled = !on;
+  for (const id of ['cipher', 'key-period', 'crib', 'with-key', 'mixed-alphabet', 'language-name', 'language', 'english']) $(id).disabled = !on;
 }
 
 $('form').addEventListener('submit', (event) => {
@@ -612,8 +619,16 @@ window.addEventListener('drop', (event) => {
   if (file) useFile(file);
 });
 
-// The form as the module has it: its ciphers (auto first, the page's
-// default) and its limits.
+// The language the chart marks: the sample's, the one chosen, or English's
+// when every language is tried (or no key asked for).
+function languageShown(options) {
+  if (options.language) return 'language sample';
+  const chosen = options.key && (fromModule.languages || []).find((l) => l.name === options.key.language && l.shown);
+  return chosen ? chosen.shown : 'English';
+}
+
+// The form as the module has it: its ciphers and its languages (auto first,
+// the page's default) and its limits.
 function fillForm(told) {
   fromModule = told;
   const select = $('cipher');
@@ -625,6 +640,15 @@ function fillForm(told) {
     return option;
   }));
   select.value = told.ciphers.some((c) => c.name === chosen) ? chosen : 'auto';
+  const languages = $('language-name');
+  const language = languages.value || 'auto';
+  languages.replaceChildren(...(told.languages || [{ name: 'auto' }]).map((l) => {
+    const option = document.createElement('option');
+    option.value = l.name;
+    option.textContent = l.shown || l.name;
+    return option;
+  }));
+  languages.value = (told.languages || []).some((l) => l.name === language) ? language : 'auto';
   for (const id of ['periods', 'key-period']) $(id).max = String(told.max_periods);
   $('periods-hint').textContent = '(1 to ' + told.max_periods + ')';
   $('key-period-hint').textContent = '(empty: the key length is found; 1 to ' + told.max_periods + ': the key for that period)';
