@@ -513,8 +513,9 @@ async function person(browser, base) {
   await page.keyboard.press('Tab');  // crib
   await page.keyboard.press('Tab');  // known key
   await page.keyboard.press('Tab');  // mixed alphabet
-  await page.keyboard.press('Tab');  // language
-  await page.keyboard.press('Tab');  // English
+  await page.keyboard.press('Tab');  // language by name
+  await page.keyboard.press('Tab');  // language sample
+  await page.keyboard.press('Tab');  // Forget sample
   await page.keyboard.press('Tab');  // Analyse
   const focused = await page.evaluate(() => document.activeElement.id);
   await page.keyboard.press('Enter');
@@ -612,7 +613,7 @@ async function person(browser, base) {
     period: (document.querySelector('#key-out .key-length') || {}).textContent,
     key: (document.querySelector('#key-out .key-letters') || {}).textContent,
   }));
-  const beyondCli = JSON.parse(runCli({ name: 'vigenere-5.txt', periods: 5, key: { cipher: 0, period: 8 } }, true, samples).stdout);
+  const beyondCli = JSON.parse(runCli({ name: 'vigenere-5.txt', periods: 5, key: { cipher: 'vigenere', period: 8 } }, true, samples).stdout);
   report(beyond === 'done' && beyondSeen.bars === 5 && beyondSeen.marked === 0 && beyondSeen.notNumbers.length === 0
     && consoleErrors.length === 0 && beyondSeen.period === '8' && beyondSeen.key === beyondCli.key.key,
   'ui: a key period past the periods reported gives its key and a chart without it',
@@ -666,7 +667,7 @@ async function person(browser, base) {
   const learnt = await state(page);
   const sampleRead = await page.evaluate(() => window.streamed) - files['vigenere-5.txt'].length;
   const learntKey = await page.evaluate(() => (document.querySelector('#key-out .key-letters') || {}).textContent);
-  const learntCli = JSON.parse(runCli({ name: 'vigenere-5.txt', periods: 100, key: { cipher: 0, period: 0 }, language: big }, true, samples).stdout);
+  const learntCli = JSON.parse(runCli({ name: 'vigenere-5.txt', periods: 100, key: { cipher: 'vigenere', period: 0 }, language: big }, true, samples).stdout);
   report(learnt === 'done' && sampleRead > 0 && sampleRead < fs.statSync(big).size && learntKey === (learntCli.key || {}).key,
     'ui: a large language sample is read only as far as it is used',
     `${learnt}: ${sampleRead} of ${fs.statSync(big).size} bytes read, key ${learntKey} / ${(learntCli.key || {}).key}`);

@@ -140,7 +140,7 @@ const reading* likeliest(std::string_view text, const std::vector<reading>& foun
 // With no key length: the column counts alone. A language sample too small
 // or too unlike the text for its letter sequences still gives its letter
 // shares, which columns of many letters each tell apart (the built-in
-// English needs no such help, and on short columns the counts would claim a
+// languages need no such help, and on short columns the counts would claim a
 // period in random letters now and then). The counts read the same under
 // every cipher of the family; when they see a key length that the cipher
 // asked for does not explain, another cipher may: say which. Vigenère and
@@ -162,7 +162,7 @@ void from_counts(const counted_text& text, const period_counts& counts, const ke
         outcome.reads_as = again.how;
         outcome.reads_as_period = there.front().answer.period;
     }
-    if (asked.model &&
+    if (asked.language_name == "sample" &&
         letter_total(counts[0][0]) >= column_letters_for_counts * static_cast<std::uint64_t>(columns.period)) {
         outcome.period = columns.period;
         outcome.probability = 1.0 / (1.0 + std::exp(-columns.log_odds));
