@@ -23,6 +23,8 @@ import subprocess
 import sys
 import tempfile
 
+# No compiled copies of the modules borrowed left beside them.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from languages import CODES, corpus, encipher, passage  # noqa: E402
 

@@ -32,6 +32,8 @@ import subprocess
 import sys
 import tempfile
 
+# No compiled copies of the modules borrowed left beside them.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts"))
 from make_model import fold  # noqa: E402
 
