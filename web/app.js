@@ -14,7 +14,7 @@ const pastedName = 'pasted.txt';
 const momentMs = 250;
 
 let chosenFile = null;     // the file to analyse, or null for the pasted text
-let languageFile = null;   // the language sample, or null for English
+let languageFile = null;   // the language sample, or null for the language chosen by name
 let last = null;           // {name, json, report, plaintext} of the last analysis shown
 let shown = null;          // {name, options, result} of the same, to show it again in another language
 // What the module says of itself (engine.module()): the ciphers and the
@@ -56,6 +56,7 @@ function readOptions() {
     options.key = {
       cipher: $('cipher').value || 'auto', period: wholeNumber($('key-period'), t('Key for period'), true),
       crib: $('crib').value.trim(), withKey: $('with-key').value.trim(), mixed: $('mixed-alphabet').value.trim(),
+      language: $('language-name').value || 'auto',
     };
     options.language = languageFile;
   }
@@ -76,6 +77,7 @@ function commandLine(name, options) {
     if (options.key.withKey) words.push('--with-key', quoteWord(options.key.withKey));
     if (options.key.mixed) words.push('--mixed-alphabet', quoteWord(options.key.mixed));
     if (options.language) words.push('--language', quoteWord(options.language.name));
+    else if (options.key.language !== 'english') words.push('--language', options.key.language);
   }
   words.push(quoteWord(name));
   return words.join(' ');
@@ -184,7 +186,7 @@ async function analyse() {
     const what = error.reason === 'options'
       ? 'coincidence: ' + error.message
       : error.reason === 'language'
-      ? t('The language sample “{1}” has no letters to learn the language from: choose another sample, or English.',
+      ? t('The language sample “{1}” has no letters to learn the language from: choose another sample, or forget it.',
         languageFile ? languageFile.name : '')
       : error.reason === 'memory'
         ? t('The page ran out of memory while counting {1}.', name)
@@ -244,7 +246,7 @@ function show(name, options, result) {
   const marked = keyPeriod <= found.periods.length ? keyPeriod : 0;
   showPlaintext(found);
   showKasiski(found.kasiski);
-  drawChart(found, result.language, marked, t(options.language ? 'language sample' : 'English'));
+  drawChart(found, result.language, marked, languageShown(options));
   drawTable(found, marked, result.language);
   setState('done');
 }
@@ -329,6 +331,11 @@ function showKey(found) {
     add(t('How sure'), t('probability {1}; {2}', probability(k.probability), distance(k.sigma)), 'sigma');
   }
   add(t('Cipher'), search.cipher === 'auto' ? t('{1} (the likeliest of every cipher)', k.cipher) : k.cipher, 'cipher');
+  if (k.language !== undefined) {
+    const named = (fromModule.languages || []).find((l) => l.name === k.language && l.shown);
+    add(t('Language'), k.language === null ? t('none stands out among them') : k.language === 'sample' ? t('the language sample')
+      : named ? named.shown : k.language, 'language');
+  }
   add(t('Key'), k.key, 'key-letters');
   if (k.alphabets) {
     const keyword = (alphabet, word) => (word ? t('{1} (keyword {2})', alphabet, word) : alphabet);
@@ -561,7 +568,7 @@ function useFile(file) {
 
 function keyControls() {
   const on = $('key').checked;
-  for (const id of ['cipher', 'key-period', 'crib', 'with-key', 'mixed-alphabet', 'language', 'english']) $(id).disabled = !on;
+  for (const id of ['cipher', 'key-period', 'crib', 'with-key', 'mixed-alphabet', 'language-name', 'language', 'english']) $(id).disabled = !on;
 }
 
 $('form').addEventListener('submit', (event) => {
@@ -618,8 +625,16 @@ window.addEventListener('drop', (event) => {
   if (file) useFile(file);
 });
 
-// The form as the module has it: its ciphers (auto first, the page's
-// default) and its limits.
+// The language the chart marks: the sample's, the one chosen, or English's
+// when every language is tried (or no key asked for).
+function languageShown(options) {
+  if (options.language) return 'language sample';
+  const chosen = options.key && (fromModule.languages || []).find((l) => l.name === options.key.language && l.shown);
+  return chosen ? chosen.shown : 'English';
+}
+
+// The form as the module has it: its ciphers and its languages (auto first,
+// the page's default) and its limits.
 function fillForm(told) {
   fromModule = told;
   const select = $('cipher');
@@ -631,6 +646,15 @@ function fillForm(told) {
     return option;
   }));
   select.value = told.ciphers.some((c) => c.name === chosen) ? chosen : 'auto';
+  const languages = $('language-name');
+  const language = languages.value || 'auto';
+  languages.replaceChildren(...(told.languages || [{ name: 'auto' }]).map((l) => {
+    const option = document.createElement('option');
+    option.value = l.name;
+    option.textContent = l.shown || l.name;
+    return option;
+  }));
+  languages.value = (told.languages || []).some((l) => l.name === language) ? language : 'auto';
   for (const id of ['periods', 'key-period']) $(id).max = String(told.max_periods);
   $('periods-hint').textContent = t('(1 to {1})', told.max_periods);
   $('key-period-hint').textContent = t('(empty: the key length is found; 1 to {1}: the key for that period)', told.max_periods);

@@ -215,7 +215,8 @@ export class Engine {
 
   // Analyses `text` (a Blob or File) under `name` (the JSON's "file").
   // options: {letters, periods, kasiski, key: null | {cipher, period, crib,
-  // withKey, mixed} (the key's words as typed, '' for none), language: null |
+  // withKey, mixed, language} (the key's words as typed, '' for none; the
+  // language's name, a sample's language taking its place), language: null |
   // Blob, pieces: null | [sizes], parts: null | 1 | 2}. Resolves to {json,
   // report, language, bytes, head, memory, seconds, counting}; a fault in
   // the key's words rejects with reason 'options' and the command line's

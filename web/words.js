@@ -11,6 +11,8 @@ const chinese = {
   'The index of coincidence of a ciphertext per period, the key length of a periodic cipher (Vigenère, Beaufort, Gronsfeld, Porta, autokey and others), its key and the text deciphered. Everything runs on this page: nothing is sent anywhere.':
     '逐周期计算密文的重合指数，求周期密码（维吉尼亚、博福特、格龙斯费尔德、波尔塔、自动密钥等）的密钥长度、密钥以及解密后的文本。一切都在本页面中运行：不会向任何地方发送数据。',
   'Language': '语言',
+  'none stands out among them': '其中没有一种明显胜出',
+  'the language sample': '语言样本',
   'Text': '文本',
   'Paste a ciphertext': '粘贴密文',
   'or': '或',
@@ -77,8 +79,8 @@ const chinese = {
   'Cancelled: {1}.': '已取消：{1}。',
   'you cancelled': '你取消了分析',
   'another text was started': '另一段文本已开始分析',
-  'The language sample “{1}” has no letters to learn the language from: choose another sample, or English.':
-    '语言样本“{1}”中没有可用来学习该语言的字母：请选择其他样本，或使用英语。',
+  'The language sample “{1}” has no letters to learn the language from: choose another sample, or forget it.':
+    '语言样本“{1}”中没有可用来学习该语言的字母：请选择其他样本，或不用它。',
   'The page ran out of memory while counting {1}.': '计数 {1} 时页面内存不足。',
   '{1} could not be read: {2}.': '无法读取 {1}：{2}。',
   'The analysis failed: {1}.': '分析失败：{1}。',

@@ -8,7 +8,7 @@
 // few. Messages in, in order:
 //   {type: 'init', wasm: ArrayBuffer}                  the module's bytes, once
 //   {type: 'begin', job, letters, periods, kasiski, key: null | {cipher, period,
-//    crib, withKey, mixed}, language: bool,            a text; the key's words as
+//    crib, withKey, mixed, language}, language: bool, a text; the key's words as
 //    pieces: null | [sizes]}                           typed ('' for none); pieces:
 //                                                       how to cut what comes (tests)
 //   {type: 'language', job, piece: Uint8Array}         the language sample's bytes
@@ -114,8 +114,8 @@ function failed(job, reason, message) {
 // the options. Null when it started, else what is wrong with them.
 function begin(m) {
   const key = m.key;
-  const words = key ? [key.cipher, key.crib, key.withKey, key.mixed] : [];
-  for (let which = 0; which < 4; ++which) {
+  const words = key ? [key.cipher, key.crib, key.withKey, key.mixed, key.language] : [];
+  for (let which = 0; which < 5; ++which) {
     const word = new TextEncoder().encode(words[which] || '');
     bufferOf(word.length).set(word);
     core.co_key_word(which, word.length);

@@ -72,6 +72,11 @@ struct key_outcome {
     // random letters (1 for a given period; with none, the best period's).
     double probability = 0.0;
     std::string crib;      // the crib asked for (A..Z), empty with none
+    // The language the key was read in (a built-in language's name, or
+    // "sample"); with every language tried, the likeliest when it stands
+    // out among them, empty when none does.
+    std::string language;
+    bool any_language = false;  // every built-in language was tried
     // With a crib: the number of the letter of the text where it stands
     // (counted from 1), 0 when it fits nowhere.
     std::uint64_t crib_letter = 0;

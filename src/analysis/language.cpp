@@ -15,15 +15,19 @@ language english() {
     static constexpr double percent[alphabet] = {
         8.167, 1.492, 2.782, 4.253, 12.702, 2.228, 2.015, 6.094, 6.966, 0.153, 0.772, 4.025, 2.406,
         6.749, 7.507, 1.929, 0.095,  5.987, 6.327, 9.056, 2.758, 0.978, 2.360, 0.150, 1.974, 0.074};
+    return language_from_percent(percent);
+}
+
+language language_from_percent(const double (&percent)[alphabet]) {
     double total = 0.0;
     for (const double x : percent) {
         total += x;
     }
-    language english;
+    language shares;
     for (int k = 0; k < alphabet; ++k) {
-        english.frequency[k] = percent[k] / total;
+        shares.frequency[k] = percent[k] / total;
     }
-    return english;
+    return shares;
 }
 
 std::optional<language> language_from_counts(const letter_counts& counts) {

@@ -24,6 +24,9 @@ struct language {
 // English, from the letter shares of a large body of English prose.
 language english();
 
+// The language of these percentages per letter A..Z (scaled to sum to 1).
+language language_from_percent(const double (&percent)[alphabet]);
+
 // The language of a plain-text sample, from its letter counts (letters
 // folded to A..Z, every other byte left out). No value when the sample has
 // no letters.

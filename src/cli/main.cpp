@@ -3,6 +3,7 @@
 // Everything it computes comes from the analysis; everything that differs
 // between systems from the platform layer.
 #include "analysis/analysis.hpp"
+#include "analysis/languages.hpp"
 #include "analysis/learnt_language.hpp"
 #include "report/json_report.hpp"
 #include "report/messages.hpp"
@@ -145,18 +146,32 @@ int operands(console& out, const setting& run) {
     return status;
 }
 
+// A --language word that names a file whatever it is: one with a '/' or a
+// '.' (no language's name has either), or standard input's "-". Another
+// word that is no language's name is a file when there is one.
+bool looks_like_file(const std::string& word) {
+    return word == "-" || word.find_first_of("/.") != std::string::npos;
+}
+
 // The language of --language: the letters of a plaintext sample (standard
 // input for "-"), their shares and their sequences, read only as far as the
-// letters it learns from. Reports a failure and gives none; says so on
-// standard error when the sample is too small for sequences of 4 letters.
-std::optional<learnt_language> learn_sample(const std::string& name, bool utf8) {
+// letters it learns from. Reports a failure and gives none (but for no such
+// file by a word that may be a language's name: `missing` is set then); says
+// so on standard error when the sample is too small for sequences of 4
+// letters.
+std::optional<learnt_language> learn_sample(const std::string& name, bool utf8, bool& missing) {
     const bool standard = name == "-";
     const std::string shown = shown_name(name, standard, utf8);
     analysis sample(sample_options());
     const int err = standard ? read_standard_input(sample, read_to::characters_kept)
                              : read_file(name, sample, read_to::characters_kept);
+    missing = err == ENOENT;
     if (err != 0) {
-        complain(shown + ": " + std::strerror(err));
+        // A missing file named as a language may be a mistyped name: the
+        // caller says so.
+        if (!missing || looks_like_file(name)) {
+            complain(shown + ": " + std::strerror(err));
+        }
         return std::nullopt;
     }
     std::optional<learnt_language> learnt = learn_language(sample.finish_counting());
@@ -213,13 +228,25 @@ int run(int argc, char** argv) {
     const bool utf8 = platform::utf8_output();
     language lang = english();
     std::shared_ptr<const ngram_model> model;
-    if (!opts.language.empty()) {
-        std::optional<learnt_language> learnt = learn_sample(opts.language, utf8);
+    std::string language_name = "english";
+    const bool any_language = opts.language == "auto";
+    if (const built_in_language* named = built_in_named(opts.language)) {
+        lang = named->letters();
+        model = std::shared_ptr<const ngram_model>(&named->model(), [](const ngram_model*) {});
+        language_name = named->name;
+    } else if (!opts.language.empty() && !any_language) {
+        bool missing = false;
+        std::optional<learnt_language> learnt = learn_sample(opts.language, utf8, missing);
+        if (!learnt && missing && !looks_like_file(opts.language)) {
+            return usage_error("invalid language '" + opts.language + "': " + language_names() +
+                               ", auto, or a FILE (a sample of the language)");
+        }
         if (!learnt) {
             return 1;
         }
         lang = learnt->lang;
         model = std::move(learnt->model);
+        language_name = "sample";
     }
     setting run{opts, utf8 ? utf8_messages : gbk_messages,
                 text_style{opts.chart, utf8, lang.coincidence(), platform::messages_language()},
@@ -228,6 +255,8 @@ int run(int argc, char** argv) {
         key_request request;
         request.lang = lang;
         request.model = model;
+        request.language_name = language_name;
+        request.any_language = any_language;
         read_key_words(opts.key_said, request);  // checked with the options
         request.plaintext = opts.json;
         run.asked.key = std::move(request);

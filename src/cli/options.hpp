@@ -21,7 +21,7 @@ struct options {
     // the period is key_period.
     key_words key_said;
     bool decipher = false;      // --decipher: the whole text deciphered instead of the report
-    std::string language;       // --language: a plaintext sample, empty for English
+    std::string language;       // --language: a language's name, auto or a plaintext sample; empty for English
     bool chart = false;         // --chart: a bar per period after the report
     bool kasiski = false;       // --kasiski: the repeated sequences and their distances
     std::string crib;           // --crib: a plain word in the text (A..Z, folded), empty for none

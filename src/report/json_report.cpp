@@ -31,7 +31,9 @@ std::string json_report(const std::string& name, const findings& found) {
             out += "{\"period\": " + std::to_string(k.period) + ", \"probability\": " +
                    (k.given ? std::string("null") : json::number64(k.probability)) +
                    ", \"sigma\": " + json::number64(k.sigma) +
-                   ", \"cipher\": " + json::string(cipher_name(k.how)) + ", \"key\": " + json::string(k.key);
+                   ", \"cipher\": " + json::string(cipher_name(k.how)) +
+                   ", \"language\": " + (k.language.empty() ? std::string("null") : json::string(k.language)) +
+                   ", \"key\": " + json::string(k.key);
             if (family_of(k.how).kind == key_kind::keyed) {
                 out += ", \"alphabets\": {\"plain\": " + json::string(alphabet_text(k.found.alphabets.plain)) +
                        ", \"cipher\": " + json::string(alphabet_text(k.found.alphabets.cipher)) +

@@ -1,5 +1,6 @@
 #include "report/key_report.hpp"
 
+#include "analysis/languages.hpp"
 #include "report/screen_text.hpp"
 
 #include <algorithm>
@@ -77,16 +78,21 @@ std::vector<std::string> key_lines(const key_outcome& outcome, bool utf8) {
                             cipher_name(*outcome.reads_as));
         }
     } else {
-        if (outcome.given) {
-            lines.push_back("period: " + std::to_string(outcome.period) + " (" + distance(outcome.sigma) + ")");
-        } else if (family_of(outcome.how).kind == key_kind::autokey) {
+        std::string line =
+            outcome.given ? "period: " + std::to_string(outcome.period) + " (" + distance(outcome.sigma) + ")"
             // A primer has no columns that the table could show.
-            lines.push_back("key length: " + std::to_string(outcome.period) + " (probability " +
-                            format_probability(outcome.probability) + ")");
-        } else {
-            lines.push_back("key length: " + std::to_string(outcome.period) + " (probability " +
-                            format_probability(outcome.probability) + "; " + distance(outcome.sigma) + ")");
+            : family_of(outcome.how).kind == key_kind::autokey
+                ? "key length: " + std::to_string(outcome.period) + " (probability " +
+                      format_probability(outcome.probability) + ")"
+                : "key length: " + std::to_string(outcome.period) + " (probability " +
+                      format_probability(outcome.probability) + "; " + distance(outcome.sigma) + ")";
+        // Every language tried: the one that read the key, when one stood out.
+        if (outcome.any_language) {
+            if (const built_in_language* named = built_in_named(outcome.language)) {
+                line += std::string(" (") + named->shown + ")";
+            }
         }
+        lines.push_back(line);
         lines.push_back(std::string("key (") + cipher_name(outcome.how) + "): " + outcome.key);
         if (outcome.how == cipher::substitution) {
             // The key is the cipher alphabet: its keyword, where it has one.

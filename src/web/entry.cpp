@@ -12,6 +12,7 @@
 #include "analysis/cipher.hpp"
 #include "analysis/key/request.hpp"
 #include "analysis/language.hpp"
+#include "analysis/languages.hpp"
 #include "analysis/learnt_language.hpp"
 #include "report/json.hpp"
 #include "report/json_report.hpp"
@@ -38,6 +39,8 @@ std::optional<analysis> sample;       // the language sample being read
 std::optional<learnt_language> learnt;  // the language of the last sample, if any
 std::optional<analysis> current;      // the text being read
 key_words words;                      // the key's words of the texts begun next, as typed
+std::string language_word;            // their language's name, "auto", or empty for English
+language named_language = english();  // the built-in language the text was begun with (English for auto)
 double language_value = 0;            // the coincidence of the last finished text's language
 std::string outputs[5];               // the JSON object, the text report, a message, a part, the module
 
@@ -95,11 +98,14 @@ COINCIDENCE_EXPORT(co_language_english) void co_language_english() { learnt.rese
 // A key's word of the texts begun next, the first `size` bytes of the
 // buffer as typed: which 0 the cipher's name ("auto", "vigenere", ...), 1
 // the crib, 2 the known key (--with-key), 3 the mixed alphabet's keyword or
-// keywords (--mixed-alphabet); empty for none (the cipher: Vigenère).
-// Returns 0, or 1 when `which` or `size` is out of range.
+// keywords (--mixed-alphabet), 4 the language's name (--language: "auto",
+// "english", "german", ...; a language sample, when one was learnt, is the
+// language whatever this says); empty for none (the cipher: Vigenère; the
+// language: English). Returns 0, or 1 when `which` or `size` is out of range.
 COINCIDENCE_EXPORT(co_key_word) int co_key_word(int which, std::size_t size) {
-    std::string* const fields[] = {&words.cipher, &words.crib, &words.with_key, &words.mixed_alphabet};
-    if (which < 0 || which > 3 || size > buffer.size()) {
+    std::string* const fields[] = {&words.cipher, &words.crib, &words.with_key, &words.mixed_alphabet,
+                                   &language_word};
+    if (which < 0 || which > 4 || size > buffer.size()) {
         return 1;
     }
     fields[which]->assign(reinterpret_cast<const char*>(buffer.data()), size);
@@ -121,6 +127,7 @@ COINCIDENCE_EXPORT(co_begin) int co_begin(int letters, int periods, int key, int
     opts.mode = letters != 0 ? text_mode::letters : text_mode::as_read;
     opts.periods = periods;
     opts.kasiski = kasiski != 0;
+    named_language = english();
     if (key != 0) {
         key_request request;
         words.period = key_period;
@@ -128,8 +135,22 @@ COINCIDENCE_EXPORT(co_begin) int co_begin(int letters, int periods, int key, int
             outputs[message] = std::move(error);
             return 2;
         }
-        request.lang = learnt ? learnt->lang : english();
-        request.model = learnt ? learnt->model : nullptr;
+        if (learnt) {
+            request.lang = learnt->lang;
+            request.model = learnt->model;
+            request.language_name = "sample";
+        } else if (language_word == "auto") {
+            request.any_language = true;
+        } else if (const built_in_language* named = built_in_named(language_word.empty() ? "english" : language_word)) {
+            request.lang = named->letters();
+            request.model = std::shared_ptr<const ngram_model>(&named->model(), [](const ngram_model*) {});
+            request.language_name = named->name;
+            named_language = request.lang;
+        } else {
+            outputs[message] = "invalid language '" + language_word + "': " + language_names() +
+                               ", auto, or a FILE (a sample of the language)";
+            return 2;
+        }
         request.plaintext = true;
         opts.key = std::move(request);
     }
@@ -140,9 +161,11 @@ COINCIDENCE_EXPORT(co_begin) int co_begin(int letters, int periods, int key, int
 // What the page's form is filled from, as output 4: {"ciphers": [{"name":
 // "auto"}, {"name": "vigenere", "kind": "shifts", "keys": 26}, ...],
 // "max_periods": 100, "max_key_letters": K, "kept_characters": C,
-// "english": E}: the ciphers in the order they are listed to the user, the
-// longest table and known key, the characters of a text's beginning the key
-// is sought in (and deciphered), and English's coincidence.
+// "english": E, "languages": [{"name": "auto"}, {"name": "english", "shown":
+// "English"}, ...]}: the ciphers in the order they are listed to the user,
+// the longest table and known key, the characters of a text's beginning the
+// key is sought in (and deciphered), English's coincidence, and the
+// languages built in, auto first.
 COINCIDENCE_EXPORT(co_module) void co_module() {
     std::string out = "{\"ciphers\": [{\"name\": \"auto\"}";
     for (const cipher_family& f : cipher_families()) {
@@ -153,7 +176,11 @@ COINCIDENCE_EXPORT(co_module) void co_module() {
     out += "], \"max_periods\": " + std::to_string(max_periods) +
            ", \"max_key_letters\": " + std::to_string(max_key_letters) +
            ", \"kept_characters\": " + std::to_string(kept_characters) +
-           ", \"english\": " + shortest(english().coincidence()) + "}";
+           ", \"english\": " + shortest(english().coincidence()) + ", \"languages\": [{\"name\": \"auto\"}";
+    for (const built_in_language& l : built_in_languages()) {
+        out += ", {\"name\": " + json::string(l.name) + ", \"shown\": " + json::string(l.shown) + "}";
+    }
+    out += "]}";
     outputs[module] = std::move(out);
 }
 
@@ -175,7 +202,7 @@ COINCIDENCE_EXPORT(co_finish) int co_finish(std::size_t name_size) {
     const findings found = current->finish();
     current.reset();
     // The language the text was begun with (its key's too, when asked).
-    language_value = (learnt ? learnt->lang : english()).coincidence();
+    language_value = (learnt ? learnt->lang : named_language).coincidence();
 
     outputs[json_object] = json_report(name, found);
 

@@ -12,6 +12,7 @@ run only for the native POSIX build.
 import json
 import os
 import random
+import re
 import struct
 import subprocess
 import sys
@@ -425,6 +426,13 @@ COMMAND_LINES = [
     # Standard input is read once: the language sample or a FILE, not both.
     ("language_and_file_both_standard_input", ["-k", "--language", "-", "abab.txt", "-"], b"", b"",
      b"coincidence: --language - and the FILE - cannot both read standard input\n" + TRY, 2),
+    # A word that is no language's name and no file: the names listed.
+    ("unknown_language", ["-k", "--language", "klingon", "abab.txt"], b"", b"",
+     b"coincidence: invalid language 'klingon': english, german, french, spanish, italian, portuguese, auto, "
+     b"or a FILE (a sample of the language)\n" + TRY, 2),
+    ("language_name_in_another_case", ["-k", "--language", "German", "abab.txt"], b"", b"",
+     b"coincidence: invalid language 'German': english, german, french, spanish, italian, portuguese, auto, "
+     b"or a FILE (a sample of the language)\n" + TRY, 2),
     ("empty_periods", ["-p", "", "abab.txt"], b"", b"",
      b"coincidence: option '--periods' requires a non-empty argument\n" + TRY, 2),
     # Words that look like negative numbers are options, and unknown ones.
@@ -698,7 +706,9 @@ class Key(InFolder):
             f.write(bytes(rng.choice(CAPITALS) for _ in range(3000)))
         run = self.run_args(["--json", "-k", "vigenere-7.txt", "random.txt"])
         found, none = [json.loads(line) for line in run.stdout.split(NL) if line]
-        self.assertEqual(["period", "probability", "sigma", "cipher", "key", "preview", "plaintext"], list(found["key"]))
+        self.assertEqual(["period", "probability", "sigma", "cipher", "language", "key", "preview", "plaintext"],
+                         list(found["key"]))
+        self.assertEqual("english", found["key"]["language"])
         self.assertTrue(found["key"]["plaintext"].startswith("THEKEEPEROFTHENORTHERNLIGHT"))
         self.assertGreater(found["key"]["probability"], 0.9)
         self.assertEqual((7, "vigenere", "COMPASS"), (found["key"]["period"], found["key"]["cipher"],
@@ -751,6 +761,69 @@ class Key(InFolder):
                 self.assertEqual(b"", run.stdout)
                 self.assertEqual(message, run.stderr)
                 self.assertEqual(1, run.status)
+
+    # Prose of each language, its letters' diacritics written as the base
+    # letters (as the tool reads them), with the key it is enciphered with.
+    PROSE = {
+        "german": (b"Am Morgen ging der alte Fischer hinunter zum Hafen, wo die Boote schon auf ihn warteten. "
+                   b"Der Wind kam kalt vom Meer, und die Moewen schrien ueber den Daechern der kleinen Stadt. "
+                   b"Er dachte an seine Tochter, die in der fernen Stadt studierte und nur selten nach Hause kam. "
+                   b"Heute wollte er weit hinausfahren, denn die Fische waren in den letzten Wochen weniger "
+                   b"geworden, und der Winter stand vor der Tuer.", b"WOLKE"),
+        "french": (b"Le matin, la vieille femme ouvrait les volets de sa maison et regardait longtemps la mer. "
+                   b"Les bateaux rentraient lentement au port, suivis par les mouettes qui criaient au-dessus "
+                   b"des vagues. Elle se souvenait de son mari, parti un jour d'hiver et jamais revenu, et "
+                   b"chaque matin elle attendait encore, assise pres de la fenetre, sans rien dire a personne.",
+                   b"NUAGE"),
+        "spanish": (b"Cuando llego la primavera, los ninos del pueblo salieron a jugar en la plaza mientras sus "
+                    b"madres hablaban bajo los arboles. El viejo maestro los miraba desde la ventana de la "
+                    b"escuela y recordaba los anos en que el tambien corria por esas mismas calles, sin saber "
+                    b"todavia que la vida pasaria tan deprisa y que nunca volveria a ver a sus hermanos.",
+                    b"PLAYA"),
+    }
+
+    def test_built_in_languages(self):
+        import json
+        for language, (plain, key) in self.PROSE.items():
+            text = self.enciphered(plain, key)
+            self.put("cipher.txt", text)
+            shown = language.capitalize().encode()
+            for asked, suffix in ((language, b""), ("auto", b" (" + shown + b")")):
+                with self.subTest(language=language, asked=asked):
+                    run = self.run_args(["-l", "-k", "--language", asked, "cipher.txt"])
+                    lines = self.after_report(run, text, letters=True)
+                    self.assertRegex(lines[0], rb"^key length: 5 \(probability [01]\.[0-9]{3}; [0-9]+\.[0-9] sigma "
+                                     rb"above random letters\)" + re.escape(suffix) + rb"$")
+                    self.assertEqual(b"key (vigenere): " + key, lines[1])
+                    self.assertTrue(lines[2].startswith(b"preview: " + plain[:20]), lines[2])
+                    run = self.run_args(["--json", "-l", "-k", "--language", asked, "cipher.txt"])
+                    self.assertEqual(language, json.loads(run.stdout)["key"]["language"])
+                    # A given period: that period's key, read in the language found.
+                    run = self.run_args(["-l", "--period", "10", "--language", asked, "cipher.txt"])
+                    lines = self.after_report(run, text, letters=True)
+                    self.assertTrue(lines[0].startswith(b"period: 10 (") and lines[0].endswith(b")" + suffix),
+                                    lines[0])
+                    self.assertEqual(b"key (vigenere): " + key * 2, lines[1])
+
+    def test_language_name_and_a_file_of_that_name(self):
+        # The name wins; the file is read with a '/' or a '.' in its word.
+        import json
+        plain, key = self.PROSE["german"]
+        self.put("cipher.txt", self.enciphered(plain, key))
+        self.put("german", b"The quick brown fox jumps over the lazy dog. " * 50)
+        for word, language in (("german", "german"), ("./german", "sample"), ("auto", "german")):
+            with self.subTest(word):
+                run = self.run_args(["--json", "-l", "-k", "--language", word, "cipher.txt"])
+                self.assertEqual(language, json.loads(run.stdout)["key"]["language"])
+
+    def test_every_language_tried_on_random_letters_claims_nothing(self):
+        import json
+        rng = random.Random(11)
+        for size in (60, 300, 3000):
+            with self.subTest(size=size):
+                self.put("random.txt", bytes(rng.choice(CAPITALS) for _ in range(size)))
+                run = self.run_args(["--json", "-k", "-p", "20", "--language", "auto", "random.txt"])
+                self.assertIsNone(json.loads(run.stdout)["key"])
 
     PLAIN = (b"The keeper climbed the stair at dusk and lit the great lamp, then sat by the "
              b"window to watch the ships go by on the dark water until the morning came.")

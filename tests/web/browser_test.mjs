@@ -136,6 +136,17 @@ const plainLetters = passage.toUpperCase().replace(/[^A-Z]/g, '');
 file('porta.txt', encipher(passage, portaKey, porta));
 file('gronsfeld.txt', encipher(passage, gronsfeldKey, gronsfeld));
 file('no-letters.txt', Buffer.from('1234 5678 ... ---\n\u20ac\u00d7\u00bf\n'));
+// German prose, its umlauts and sharp s written out as the tool folds them,
+// enciphered under Vigenère.
+const german = `Als der Zug endlich in den kleinen Bahnhof einfuhr, war es schon dunkel, und der Regen fiel
+so dicht, dass man die Lichter des Dorfes kaum sehen konnte. Die junge Lehrerin stieg mit ihrem Koffer
+aus und blieb einen Augenblick unter dem Vordach stehen. Niemand war gekommen, um sie abzuholen. Sie
+dachte an ihre Mutter, die ihr zum Abschied gesagt hatte, dass man auf dem Land langsamer lebe und
+dass die Leute Zeit brauchten, bis sie einem Fremden trauten. Dann nahm sie den Koffer wieder auf und
+ging die Strasse hinunter zum Gasthaus, wo noch ein Fenster hell war.
+`;
+const germanKey = 'REGENBOGEN';
+file('german.txt', encipher(german, germanKey, (p, k) => (p + k.charCodeAt(0) - 65) % 26));
 
 const variants = [
   { what: 'default' },
@@ -237,6 +248,11 @@ for (const key of [{ cipher: 'gronsfeld', withKey: 'ABC' }, { cipher: 'auto', wi
   { cipher: 'substitution', withKey: 'ABC' }, { cipher: 'porta', crib: 'two words' }, { cipher: 'enigma' }]) {
   cases.push({ what: 'refused: ' + JSON.stringify(key), file: 'porta.txt', name: 'porta.txt', refused: true, key: { period: 0, ...key } });
 }
+// Every language tried on a German text, and German and an unknown name asked for.
+for (const language of ['auto', 'german', 'klingon']) {
+  cases.push({ what: 'language ' + language, file: 'german.txt', name: 'german.txt', letters: true, key: { cipher: 'vigenere', period: 0, language } });
+}
+cases.push({ what: 'every language, period 10', file: 'german.txt', name: 'german.txt', letters: true, key: { cipher: 'vigenere', period: 10, language: 'auto' } });
 // A language sample with no letters: both refuse it.
 cases.push({ what: 'a language sample with no letters', file: sampleNames[0], name: sampleNames[0], key: { cipher: 'vigenere', period: 0 }, language: 'no-letters.txt' });
 
@@ -251,6 +267,7 @@ function cliArgs(c, json) {
     if (c.key.crib) args.push('--crib', c.key.crib);
     if (c.key.withKey) args.push('--with-key', c.key.withKey);
     if (c.key.mixed) args.push('--mixed-alphabet', c.key.mixed);
+    if (c.key.language) args.push('--language', c.key.language);
     if (c.language) args.push('--language', c.language);
   }
   args.push('--', c.name);
@@ -361,6 +378,32 @@ async function person(browser, base) {
   const offered = await page.$$eval('#cipher option', (options) => options.map((o) => o.value));
   report(listed !== null && offered.join(', ') === listed[1] && await page.$eval('#cipher', (c) => c.value) === 'auto',
     'ui: the cipher list is the command line\'s, auto chosen', offered.join(', '));
+  // The language list is the module's: the names the command line lists,
+  // auto first and chosen; on a German text the page names German and
+  // finds the command line's key with --language auto.
+  const languagesListed = spawnSync(cli, ['-k', '--language', 'nonsense', 'x']).stderr.toString('utf8').match(/'nonsense': (.*), or a FILE/);
+  const languagesOffered = await page.$$eval('#language-name option', (options) => options.map((o) => o.value));
+  report(languagesListed !== null && ['auto', ...languagesListed[1].split(', ').filter((l) => l !== 'auto')].join(', ') === languagesOffered.join(', ')
+    && await page.$eval('#language-name', (l) => l.value) === 'auto',
+  'ui: the language list is the command line\'s, auto chosen', languagesOffered.join(', '));
+  await choose(page, '#file', path.join(work, 'german.txt'));
+  await state(page);
+  const lettersBefore = await page.$eval('#letters', (l) => l.checked);
+  if (!lettersBefore) await page.click('#letters');
+  await page.click('#analyse');
+  await state(page);
+  const germanSeen = await page.evaluate(() => ({
+    key: (document.querySelector('#key-out .key-letters') || {}).textContent,
+    language: (document.querySelector('#key-out .language') || {}).textContent,
+    line: document.getElementById('summary').textContent,
+  }));
+  const germanCli = JSON.parse(runCli({ name: 'german.txt', letters: true, key: { cipher: 'auto', period: 0, language: 'auto' } }, true).stdout).key;
+  report(germanCli !== null && germanCli.language === 'german' && germanSeen.key === germanCli.key && germanSeen.key === germanKey
+    && germanSeen.language === 'German' && /--language auto/.test(germanSeen.line),
+  'ui: a German text read with every language tried names German and the command line\'s key', JSON.stringify(germanSeen));
+  if (!lettersBefore) await page.click('#letters');
+  // The rest held to the command line's default language.
+  await page.select('#language-name', 'english');
   // On a phone's width each check box stands beside its label: left of it,
   // within the height of its text, not on a line of its own.
   await page.setViewport({ width: 375, height: 800 });
@@ -479,8 +522,9 @@ async function person(browser, base) {
   await page.keyboard.press('Tab');  // crib
   await page.keyboard.press('Tab');  // known key
   await page.keyboard.press('Tab');  // mixed alphabet
-  await page.keyboard.press('Tab');  // language
-  await page.keyboard.press('Tab');  // English
+  await page.keyboard.press('Tab');  // language by name
+  await page.keyboard.press('Tab');  // language sample
+  await page.keyboard.press('Tab');  // Forget sample
   await page.keyboard.press('Tab');  // Analyse
   const focused = await page.evaluate(() => document.activeElement.id);
   await page.keyboard.press('Enter');

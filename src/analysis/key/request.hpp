@@ -25,6 +25,14 @@ struct key_request {
     language lang = english();
     // The language's letter sequences for the key search; none: English.
     std::shared_ptr<const ngram_model> model;
+    // The language's name as the findings give it: a built-in language's
+    // (languages.hpp) or "sample" for one learnt from a sample (whose letter
+    // shares alone may then name a key length its sequences do not).
+    std::string language_name = "english";
+    // Every built-in language tried (lang, model and language_name then
+    // unused): the one whose reading of the text is likeliest named with
+    // the key when it stands out.
+    bool any_language = false;
     // A plain word known to stand somewhere in the text (A..Z), or empty.
     std::string crib;
     // Keyed alphabets known by their keywords (A..Z), empty when unknown:

@@ -2,7 +2,9 @@
 
 #include "analysis/key/keyed_search.hpp"
 #include "analysis/key/periodic_key.hpp"
+#include "analysis/languages.hpp"
 #include "analysis/log_sum.hpp"
+#include "analysis/preview.hpp"
 
 #include <array>
 #include <cmath>
@@ -148,7 +150,7 @@ const reading* likeliest(std::string_view text, const std::vector<reading>& foun
 // With no key length: the column counts alone. A language sample too small
 // or too unlike the text for its letter sequences still gives its letter
 // shares, which columns of many letters each tell apart (the built-in
-// English needs no such help, and on short columns the counts would claim a
+// languages need no such help, and on short columns the counts would claim a
 // period in random letters now and then). The counts read the same under
 // every cipher of the family; when they see a key length that the cipher
 // asked for does not explain, another cipher may: say which. Vigenère and
@@ -170,7 +172,7 @@ void from_counts(const counted_text& text, const period_counts& counts, const ke
         outcome.reads_as = again.how;
         outcome.reads_as_period = there.front().answer.period;
     }
-    if (asked.model &&
+    if (asked.language_name == "sample" &&
         letter_total(counts[0][0]) >= column_letters_for_counts * static_cast<std::uint64_t>(columns.period)) {
         outcome.period = columns.period;
         outcome.probability = 1.0 / (1.0 + std::exp(-columns.log_odds));
@@ -236,9 +238,9 @@ std::string readable_porta_key(const std::vector<std::uint8_t>& pairs, const ngr
     return key;
 }
 
-}  // namespace
-
-key_outcome weigh_key(const counted_text& text, const period_counts& counts, const key_request& asked, int periods) {
+// The verdict in the request's one language.
+key_outcome weigh_in_language(const counted_text& text, const period_counts& counts, const key_request& asked,
+                              int periods) {
     key_outcome outcome;
     outcome.how = asked.how.value_or(cipher::vigenere);
     outcome.any_cipher = !asked.how;
@@ -320,6 +322,107 @@ key_outcome weigh_key(const counted_text& text, const period_counts& counts, con
     }
     if (outcome.period > 0 && outcome.period <= static_cast<int>(counts.size())) {
         outcome.sigma = sigma_above_random(counts[static_cast<std::size_t>(outcome.period - 1)]);
+    }
+    outcome.language = asked.language_name;
+    return outcome;
+}
+
+// The natural log of the chance a model gives the first letters of a
+// deciphered text (each from the fourth on after the three before it).
+double reading_log_likelihood(std::string_view plain, const ngram_model& model) {
+    std::int64_t cost = 0;
+    std::size_t q = 0;
+    std::size_t seen = 0;
+    for (std::size_t i = 0; i < plain.size() && seen < verdict_letters; ++i) {
+        const int c = letter_of(static_cast<unsigned char>(plain[i]));
+        if (c < 0) {
+            continue;
+        }
+        q = (q * 26 + static_cast<std::size_t>(c)) % ngram_model::table_size;
+        cost += seen >= 3 ? model.cost(q) : model.letter_cost(c);
+        ++seen;
+    }
+    return ngram_model::log_chance(static_cast<double>(cost));
+}
+
+// Every built-in language: the verdict on all of them at once (the pooled
+// model); at its key length each language's own key and how likely its
+// reading is in that language; the likeliest language named when it stands
+// out among them (as a period among the periods), its key taken. The key's
+// probability is the verdict's times the share of the languages that read
+// the same key: languages that disagree on the key leave it in doubt.
+key_outcome weigh_in_every_language(const counted_text& text, const period_counts& counts, const key_request& asked,
+                                    int periods) {
+    const std::vector<built_in_language>& all = built_in_languages();
+    const auto in = [&asked](const ngram_model& model, const language& letters, const char* name) {
+        key_request one = asked;
+        one.any_language = false;
+        one.lang = letters;
+        one.model = std::shared_ptr<const ngram_model>(&model, [](const ngram_model*) {});
+        one.language_name = name;
+        return one;
+    };
+    key_outcome first = weigh_in_language(text, counts, in(pooled_model(), pooled_letters(), ""), periods);
+    first.any_language = true;
+    if (first.period == 0) {
+        return first;
+    }
+    std::vector<key_outcome> read;
+    std::vector<double> evidence;
+    std::size_t best = 0;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        key_request there = in(all[i].model(), all[i].letters(), all[i].name);
+        there.how = first.how;
+        there.period = first.period;
+        read.push_back(weigh_in_language(text, counts, there, std::max(periods, first.period)));
+        const std::string plain = decipher_text(std::string_view(text.characters).substr(0, 8 * verdict_letters),
+                                                read.back().found, text.mode);
+        evidence.push_back(reading_log_likelihood(plain, all[i].model()));
+        if (evidence[i] > evidence[best]) {
+            best = i;
+        }
+    }
+    const double total = log_sum_exp(evidence);
+    const double language_probability = std::exp(evidence[best] - total);
+    key_outcome outcome = read[best];
+    outcome.any_language = true;
+    outcome.given = first.given;
+    outcome.probability = first.probability;
+    outcome.language = language_probability >= least_probability ? all[best].name : "";
+    if (!outcome.given) {
+        std::vector<double> alike;
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            if (read[i].key == outcome.key) {
+                alike.push_back(evidence[i]);
+            }
+        }
+        outcome.probability *= std::exp(log_sum_exp(alike) - total);
+        if (outcome.probability < least_probability) {
+            // The languages leave the key in doubt: no key length claimed.
+            key_outcome doubt;
+            doubt.how = first.how;
+            doubt.any_cipher = first.any_cipher;
+            doubt.any_language = true;
+            doubt.scanned = first.scanned;
+            doubt.crib = first.crib;
+            doubt.probability = outcome.probability;
+            return doubt;
+        }
+    }
+    return outcome;
+}
+
+}  // namespace
+
+key_outcome weigh_key(const counted_text& text, const period_counts& counts, const key_request& asked, int periods) {
+    if (asked.any_language && !asked.key) {
+        return weigh_in_every_language(text, counts, asked, periods);
+    }
+    key_outcome outcome = weigh_in_language(text, counts, asked, periods);
+    if (asked.any_language) {
+        // A key given whole: read in no language in particular.
+        outcome.any_language = true;
+        outcome.language.clear();
     }
     return outcome;
 }
