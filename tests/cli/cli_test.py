@@ -1243,6 +1243,8 @@ class Family(InFolder):
         self.put("g.txt", self.encipher(self.PLAIN, "gronsfeld", b"2718"))
         run = self.run_args(["-l", "--cipher", "gronsfeld", "--with-key", "2718", "--decipher", "g.txt"])
         self.assertEqual((self.PLAIN, 0), (run.stdout, run.status))
+        run = self.run_args(["-l", "-k", "--json", "--cipher", "gronsfeld", "--with-key", "2718", "g.txt"])
+        self.assertEqual("2718", json.loads(run.stdout)["key"]["key"])
         self.put("a.txt", self.encipher(self.PLAIN, "autokey", b"LIGHT"))
         run = self.run_args(["-l", "--cipher", "autokey", "--with-key", "light", "--decipher", "a.txt"])
         self.assertEqual(self.PLAIN, run.stdout)

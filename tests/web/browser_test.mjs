@@ -540,7 +540,11 @@ async function person(browser, base) {
   await page.click('#analyse');
   await state(page);
   const cribShown = await page.evaluate(() => (document.querySelector('#key-out .crib') || {}).textContent);
-  report(/^"KEEPER" at letter \d+$/.test(cribShown || ''), 'ui: a crib shows where it stands', cribShown);
+  // Where it stands, as the command line says it: at one letter, or at
+  // several places when none stands out.
+  const cribCli = JSON.parse(runCli({ name: 'vigenere-5.txt', key: { cipher: 'auto', period: 0, crib: 'keeper' } }, true, samples).stdout).key.crib;
+  const cribWanted = cribCli.letter !== null ? `"KEEPER" at letter ${cribCli.letter}` : `"KEEPER" fits at ${cribCli.places} places`;
+  report(cribShown === cribWanted, 'ui: a crib shows where it stands', `${cribShown} (command line: ${cribWanted})`);
   await page.$eval('#crib', (t) => { t.value = ''; });
 
   // Kasiski's examination ticked: its lines under the key, as the command

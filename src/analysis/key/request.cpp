@@ -153,7 +153,7 @@ std::string read_key_words(const key_words& words, key_request& out) {
         out.key = key;
         out.key_shown.clear();
         for (const char c : words.with_key) {
-            out.key_shown += static_cast<char>(fold_case(static_cast<unsigned char>(c)));
+            out.key_shown += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
         }
     }
     return "";
