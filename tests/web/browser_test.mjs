@@ -875,7 +875,7 @@ async function languages(browser, base) {
   await page.select('#page-language', 'zh');
   const after = await seenIn(page);
   report(speaks(before, english) && speaks(after, chinese) && after.key === before.key && before.key === want.key
-    && after.terms.join() === '密钥长度,可信程度,密码,密钥,预览' && after.chartKey === '密钥长度 7' && /^完成：/.test(after.status),
+    && after.terms.join() === '密钥长度,可信程度,密码,语言,密钥,预览' && after.chartKey === '密钥长度 7' && /^完成：/.test(after.status),
   'languages: Chinese picked on the page, the same key', JSON.stringify([before, after]));
   await page.reload();
   await page.waitForFunction(() => document.body.dataset.module === 'ready');
