@@ -36,7 +36,7 @@ if command -v clang++-19 >/dev/null && command -v llvm-ar-19 >/dev/null && [ -f 
   cmake -S . -B build-pkg-web -DCMAKE_TOOLCHAIN_FILE=cmake/wasi.cmake
   cmake --build build-pkg-web -j "$jobs"
   page_option=-DCOINCIDENCE_PAGE_BUILD=build-pkg-web
-  page_files="app.js coincidence.wasm engine.js index.html style.css worker.js"
+  page_files="app.js coincidence.wasm engine.js index.html style.css words.js worker.js"
 else
   echo "SKIPPED: the page in the packages (needs clang-19 lld-19 llvm-19 wasi-libc" \
        "libc++-19-dev-wasm32 libc++abi-19-dev-wasm32 libclang-rt-19-dev-wasm32: bash scripts/setup.sh --page)"
@@ -67,6 +67,7 @@ expected="\
 -rw-r--r-- root/root ./usr/share/doc/coincidence/LICENSE
 -rw-r--r-- root/root ./usr/share/doc/coincidence/README.md
 -rw-r--r-- root/root ./usr/share/man/man1/coincidence.1
+-rw-r--r-- root/root ./usr/share/man/zh_CN/man1/coincidence.1
 -rwxr-xr-x root/root ./usr/bin/coincidence"
 if [ -n "$page_files" ]; then
   expected+=$'\n'"-rw-r--r-- root/root ./usr/share/coincidence/coincidence.html"
