@@ -34,7 +34,8 @@ if(COINCIDENCE_PAGE_BUILD)
     set(page_destination ${CMAKE_INSTALL_DATADIR}/coincidence)
   endif()
   install(FILES ${page_build}/page/index.html ${page_build}/page/style.css ${page_build}/page/app.js
-                ${page_build}/page/engine.js ${page_build}/page/worker.js ${page_build}/page/coincidence.wasm
+                ${page_build}/page/engine.js ${page_build}/page/words.js ${page_build}/page/worker.js
+                ${page_build}/page/coincidence.wasm
           DESTINATION ${page_destination}/page)
   install(FILES ${page_build}/coincidence.html DESTINATION ${page_destination})
 endif()
