@@ -153,6 +153,8 @@ bool longer_key_fits(const column_counts& whole, int longest, const language& la
 // equal letters: E[T] = M q, Var[T] = M q (1-q), exactly.
 double sigma_above_random(const column_counts& columns) { return pair_coincidences(columns).sigma; }
 
+double equal_pair_share(const column_counts& columns) { return pair_coincidences(columns).rate; }
+
 key_length find_key_length(const period_counts& counts, const language& lang) {
     key_length verdict;
     const int scanned = static_cast<int>(counts.size());

@@ -25,6 +25,10 @@ namespace coincidence {
 // letters.
 double sigma_above_random(const column_counts& columns);
 
+// The share of pairs of letters within the columns that are equal letters
+// (0 when no column holds two letters).
+double equal_pair_share(const column_counts& columns);
+
 // The verdict on a table of periods 1..P.
 struct key_length {
     int period = 0;        // the key length; 0 when no period stands out

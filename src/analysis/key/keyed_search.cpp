@@ -33,19 +33,6 @@ constexpr double most_cost_a_letter = 34.0;
 constexpr double least_share_of_language = 0.7;
 constexpr std::size_t periods_searched = 2;
 
-double pair_rate(const column_counts& columns) {
-    double pairs = 0.0;
-    double equal = 0.0;
-    for (const letter_counts& counts : columns) {
-        const double m = static_cast<double>(letter_total(counts));
-        pairs += m * (m - 1.0) / 2.0;
-        for (const std::uint64_t c : counts) {
-            equal += static_cast<double>(c) * (static_cast<double>(c) - 1.0) / 2.0;
-        }
-    }
-    return pairs > 0.0 ? equal / pairs : 0.0;
-}
-
 // The periods to search: the shortest whose columns read as one alphabet
 // and the next that is not its multiple (a period of half the key length
 // mixes two alphabets a column and comes half way); with none, the one
@@ -60,13 +47,13 @@ std::vector<int> likely_periods(const period_counts& counts, const key_request& 
     if (how == cipher::substitution) {
         // One alphabet: the whole text's pairs must show it, unless this is
         // the cipher asked for.
-        const bool one = !counts.empty() && pair_rate(counts[0]) >= least;
+        const bool one = !counts.empty() && equal_pair_share(counts[0]) >= least;
         return one || asked.how ? std::vector<int>{1} : std::vector<int>{};
     }
     std::vector<int> out;
     int most = 0;
     double most_rate = 0.0;
-    if (!asked.how && !counts.empty() && pair_rate(counts[0]) >= least) {
+    if (!asked.how && !counts.empty() && equal_pair_share(counts[0]) >= least) {
         // The whole text is one alphabet already: a substitution's, not a
         // Quagmire's, whose indicator would mix the alphabets of its columns.
         return {};
@@ -75,7 +62,7 @@ std::vector<int> likely_periods(const period_counts& counts, const key_request& 
     // Every cipher tried: the likeliest period alone, the searches being slow.
     const std::size_t searched = asked.how ? periods_searched : 1;
     for (int d = 2; d <= last && out.size() < searched; ++d) {
-        const double rate = pair_rate(counts[static_cast<std::size_t>(d - 1)]);
+        const double rate = equal_pair_share(counts[static_cast<std::size_t>(d - 1)]);
         const bool multiple = std::any_of(out.begin(), out.end(), [d](int p) { return d % p == 0; });
         if (rate >= least && !multiple) {
             out.push_back(d);
