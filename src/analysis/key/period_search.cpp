@@ -28,6 +28,24 @@ private:
     std::uint64_t state_;
 };
 
+// The `count` values of a column likeliest with the other columns as they
+// stand (its costs `totals`), likeliest first, ties by value.
+std::vector<int> likeliest_values(const column_totals& totals, int keys, int count) {
+    std::vector<int> values(static_cast<std::size_t>(keys));
+    count = std::min(count, keys);
+    for (int u = 0; u < keys; ++u) {
+        values[static_cast<std::size_t>(u)] = u;
+    }
+    const auto kept = values.begin() + count;
+    std::partial_sort(values.begin(), kept, values.end(), [&](int a, int b) {
+        const auto ta = totals[static_cast<std::size_t>(a)];
+        const auto tb = totals[static_cast<std::size_t>(b)];
+        return ta < tb || (ta == tb && a < b);
+    });
+    values.erase(kept, values.end());
+    return values;
+}
+
 }  // namespace
 
 column_alphabets alphabets_of(cipher how) {
@@ -195,7 +213,9 @@ bool period_search::climb(const std::vector<int>& columns) {
     return changed;
 }
 
-bool period_search::pair_move(int j) {
+bool period_search::pair_move(int j) { return pair_move(j, abc_.keys); }
+
+bool period_search::pair_move(int j, int tried) {
     const int k = (j + 1) % period_;
     if (k == j || locked(j) || locked(k)) {
         return false;
@@ -209,7 +229,7 @@ bool period_search::pair_move(int j) {
     std::int64_t best = cost_;
     std::uint8_t best_j = now_j;
     std::uint8_t best_k = now_k;
-    for (int u = 0; u < abc_.keys; ++u) {
+    for (const int u : likeliest_values(first, abc_.keys, tried)) {
         const auto su = static_cast<std::uint8_t>(u);
         set_column(j, su, first[su] - first[shift_[static_cast<std::size_t>(j)]]);
         column_costs(k, second);
@@ -304,10 +324,28 @@ constexpr std::size_t every_key_per_column = 40;
 // columns together as well (each costs as much as a round of pair moves).
 constexpr std::size_t triple_letters = 400;
 
-// Columns j, j+1 and j+2 together to their best values: column j through its
-// values, the other two to their best pair for each. True when that changed
-// them.
-bool triple_move(period_search& search, int j) {
+// How many values of its first column a move of two (three) neighbouring
+// columns tries, the likeliest with the other columns as they stand. The
+// right value is among the likeliest even with its neighbours wrong, unless
+// columns are held by a crib (bench/verdict.py: the whole key as often at 5,
+// 6 and 8 letters a column; with an 8-letter crib at 4, three points fewer),
+// and the moves cost a fraction of trying all 26.
+struct moves_tried {
+    int pair;
+    int triple;
+};
+
+moves_tried moves_for(const period_search& search, bool every_value) {
+    if (every_value) {
+        return {search.keys(), search.keys()};
+    }
+    return {12, 8};
+}
+
+// Columns j, j+1 and j+2 together to their best values: column j through
+// its values tried, the other two to their best pair for each. True when
+// that changed them.
+bool triple_move(period_search& search, int j, const moves_tried& tried) {
     const int d = search.period();
     if (search.locked(j)) {
         return false;
@@ -315,11 +353,13 @@ bool triple_move(period_search& search, int j) {
     const std::vector<std::uint8_t> before = search.shifts();
     std::vector<std::uint8_t> best = before;
     std::int64_t best_cost = search.cost();
-    for (int u = 0; u < search.keys(); ++u) {
+    column_totals totals{};
+    search.column_costs(j, totals);
+    for (const int u : likeliest_values(totals, search.keys(), tried.triple)) {
         std::vector<std::uint8_t> trial = before;
         trial[static_cast<std::size_t>(j)] = static_cast<std::uint8_t>(u);
         search.set_shifts(trial);
-        search.pair_move((j + 1) % d);
+        search.pair_move((j + 1) % d, tried.pair);
         if (search.cost() < best_cost) {
             best_cost = search.cost();
             best = search.shifts();
@@ -327,6 +367,94 @@ bool triple_move(period_search& search, int j) {
     }
     search.set_shifts(best);
     return best != before;
+}
+
+// Which moves of neighbouring columns are worth trying again. A move of
+// columns j.. is the best over those columns with the others as they stand,
+// so it finds nothing new until a column it reads has changed: its own
+// columns or one sharing a quadgram with them.
+class due_moves {
+public:
+    due_moves(const period_search& search, bool triples)
+        : search_(search), pair_(static_cast<std::size_t>(search.period()), 1),
+          triple_(static_cast<std::size_t>(search.period()), triples ? 1 : 0), triples_(triples) {}
+
+    // Whether the move starting at column j is due, and now tried.
+    bool take_pair(int j) { return take(pair_, j); }
+    bool take_triple(int j) { return take(triple_, j); }
+
+    // The moves that read a column changed since `before`, due again.
+    void changed_since(const std::vector<std::uint8_t>& before) {
+        const std::vector<std::uint8_t>& now = search_.shifts();
+        for (int c = 0; c < search_.period(); ++c) {
+            if (before[static_cast<std::size_t>(c)] != now[static_cast<std::size_t>(c)]) {
+                mark(c);
+                for (const int n : search_.neighbours(c)) {
+                    mark(n);
+                }
+            }
+        }
+    }
+
+private:
+    static bool take(std::vector<std::uint8_t>& due, int j) {
+        const bool was = due[static_cast<std::size_t>(j)] != 0;
+        due[static_cast<std::size_t>(j)] = 0;
+        return was;
+    }
+    // Column c read by the pairs and triples that hold it.
+    void mark(int c) {
+        const int d = search_.period();
+        for (int back = 0; back < 3; ++back) {
+            const auto j = static_cast<std::size_t>((c - back + d * 3) % d);
+            if (back < 2) {
+                pair_[j] = 1;
+            }
+            if (triples_) {
+                triple_[j] = 1;
+            }
+        }
+    }
+
+    const period_search& search_;
+    std::vector<std::uint8_t> pair_;
+    std::vector<std::uint8_t> triple_;
+    bool triples_;
+};
+
+// Rounds of moves of two (and for short texts three) neighbouring columns
+// together, with climbs between, until nothing moves.
+void neighbourhood_moves(period_search& search, bool every_value) {
+    const int d = search.period();
+    const moves_tried values = moves_for(search, every_value);
+    due_moves due(search, d > 2 && search.letters() <= triple_letters);
+    for (int round = 0; round < 4; ++round) {
+        bool moved = false;
+        std::vector<std::uint8_t> before;
+        const auto tried = [&](bool changed) {
+            if (changed) {
+                due.changed_since(before);
+                moved = true;
+            }
+        };
+        for (int j = 0; j < d; ++j) {
+            if (due.take_pair(j)) {
+                before = search.shifts();
+                tried(search.pair_move(j, values.pair));
+            }
+        }
+        for (int j = 0; j < d; ++j) {
+            if (due.take_triple(j)) {
+                before = search.shifts();
+                tried(triple_move(search, j, values));
+            }
+        }
+        before = search.shifts();
+        tried(search.climb());
+        if (!moved) {
+            break;
+        }
+    }
 }
 
 }  // namespace
@@ -367,21 +495,7 @@ void improve(period_search& search, const search_effort& effort, std::uint64_t s
     }
     search.set_shifts(best);
     if (effort.pairs && d > 1) {
-        for (int round = 0; round < 4; ++round) {
-            bool moved = false;
-            for (int j = 0; j < d; ++j) {
-                moved = search.pair_move(j) || moved;
-            }
-            if (d > 2 && search.letters() <= triple_letters) {
-                for (int j = 0; j < d; ++j) {
-                    moved = triple_move(search, j) || moved;
-                }
-            }
-            moved = search.climb() || moved;
-            if (!moved) {
-                break;
-            }
-        }
+        neighbourhood_moves(search, effort.every_value);
     }
 }
 

@@ -76,9 +76,11 @@ public:
     // The columns that share a quadgram with column j (j not among them).
     const std::vector<int>& neighbours(int j) const { return neighbours_[static_cast<std::size_t>(j)]; }
 
-    // Columns j and j+1 together to their best pair of values. True when
-    // that changed them.
+    // Columns j and j+1 together to their best pair of values (of column
+    // j's `tried` likeliest values with the others as they stand; all by
+    // default). True when that changed them.
     bool pair_move(int j);
+    bool pair_move(int j, int tried);
 
     // The cost of the quadgrams whose letters all stand in the columns
     // given, under the values given them (the other columns do not matter).
@@ -117,6 +119,9 @@ private:
 struct search_effort {
     int jolts = 0;       // random restarts of a few columns
     bool pairs = false;  // rounds of moves of neighbouring columns together at the end
+    // Those moves try every value of a column, not only its likeliest (for
+    // a search held by a crib's columns).
+    bool every_value = false;
 };
 
 // Climbs from the key values set, then from jolts, keeping the best, then

@@ -298,7 +298,7 @@ period_result search_period(const searched_text& text, const column_alphabets& a
     }
     if (effort.pairs && best != nullptr) {
         place_crib(*best, result.shifts);
-        improve(search, search_effort{0, true}, static_cast<std::uint64_t>(d));
+        improve(search, search_effort{0, true, true}, static_cast<std::uint64_t>(d));
         const double e = evidence_of(search, freedom);
         if (e > result.evidence) {
             result.evidence = e;
