@@ -398,6 +398,8 @@ struct search_effort {
     double start_temperature;
     int keyword_iterations;
     int align_restarts;
+    // The restarts stop once this many have come to the best key's cost.
+    int agreeing;
 };
 
 // The state's cost with the shifts fitted when they are free.
@@ -628,17 +630,19 @@ search_effort effort_for(keyed_kind kind, std::size_t letters) {
     const double n = static_cast<double>(letters);
     switch (kind) {
     case keyed_kind::substitution:
-        return {12, 30000, 0.7 * n, 0, 0};
+        return {12, 30000, 0.7 * n, 0, 0, 2};
     case keyed_kind::quagmire1:
-        return {6, 20000, 0.5 * n, 10000, 0};
+        return {30, 8000, 0.5 * n, 10000, 0, 2};
     case keyed_kind::quagmire2:
-        return {4, 20000, 0.5 * n, 30000, 0};
+        return {4, 20000, 0.5 * n, 30000, 0, 2};
     case keyed_kind::quagmire3:
-        return {24, 20000, 1.0 * n, 10000, 0};
+        // Many short searches: each finds the key now and then, and a
+        // longer one seldom more often.
+        return {64, 4000, 1.0 * n, 10000, 0, 3};
     case keyed_kind::quagmire4:
-        return {4, 20000, 0.5 * n, 30000, 10};
+        return {4, 20000, 0.5 * n, 30000, 10, 2};
     }
-    return {1, 0, 0.0, 0, 0};
+    return {1, 0, 0.0, 0, 0, 1};
 }
 
 
@@ -931,6 +935,9 @@ void attach(keyed_search& s, const moving& m, const alphabet_order& known_plain,
     s.shift = best_shift;
 }
 
+// The random starts of the lining up a later search takes the best of.
+constexpr int lining_starts = 4;
+
 // One search of a Quagmire's key, by what is unknown. `lined` holds the
 // columns lined up on the cipher alphabet when that was searched apart.
 void search_quagmire(keyed_search& s, keyed_kind kind, const moving& m, const alphabet_order& known_plain,
@@ -946,9 +953,22 @@ void search_quagmire(keyed_search& s, keyed_kind kind, const moving& m, const al
     } else if (!m.cipher && !m.same) {
         // The cipher alphabet known (straight, or given): the columns line
         // up on it alone; then the plain alphabet as a substitution of the
-        // lined-up letters.
+        // lined-up letters. Lining up column by column may stop short of
+        // the best: later searches start it from other shifts, the best of
+        // a few.
         column_alignment own(s.counts(), s.cipher);
         own.line_up_all();
+        for (int k = 0; restart > 0 && k < lining_starts; ++k) {
+            std::vector<std::uint8_t> from(s.shift.size());
+            for (std::uint8_t& f : from) {
+                f = static_cast<std::uint8_t>(random.below(L));
+            }
+            column_alignment other(s.counts(), s.cipher, from);
+            other.line_up_all();
+            if (k == 0 || other.score() > own.score()) {
+                own = other;
+            }
+        }
         attach(s, m, known_plain, own);
         if (m.plain) {
             s.plain = plain_start(s, model);
@@ -962,8 +982,9 @@ void search_quagmire(keyed_search& s, keyed_kind kind, const moving& m, const al
         } else {
             anneal(s, m, effort.iterations, effort.start_temperature * 0.2, random);
         }
-    } else if (m.same && restart % 2 == 1) {
-        // Quagmire III both ways, by turns: they miss on different texts.
+    } else if (m.same && restart % 4 == 3) {
+        // Quagmire III the other way now and then: it finds keys the one
+        // below misses, though less often.
         anneal_lined_keywords(s, m, model, effort.keyword_iterations, effort.start_temperature, random);
         anneal(s, m, effort.iterations, effort.start_temperature * 0.2, random);
     } else {
@@ -1328,6 +1349,7 @@ keyed_solution solve_keyed(const std::vector<std::uint8_t>& given, keyed_kind ki
 
     std::int64_t best = 0;
     bool any = false;
+    int agreed = 0;
     keyed_search kept = s;
     const search_effort effort = effort_for(kind, letters.size());
     const bool searched = m.plain || m.cipher || m.same;
@@ -1363,6 +1385,9 @@ keyed_solution solve_keyed(const std::vector<std::uint8_t>& given, keyed_kind ki
             any = true;
             best = c;
             kept = s;
+            agreed = 1;
+        } else if (c == best && ++agreed >= effort.agreeing) {
+            break;
         }
     }
     s = kept;
