@@ -2,7 +2,11 @@
 // length, the share of letters and of whole texts deciphered right and the
 // processor time a text (one core).
 //
-//     keyed_bench [TRIALS] [KIND...]     (KIND: sub q1 q2 q3 q4)
+//     keyed_bench [TRIALS] [KIND...] [--text FILE...]     (KIND: sub q1 q2 q3 q4)
+//
+// The passages come from the tests' English prose, or with --text from the
+// files named (text the model was not learnt from, e.g.
+// /usr/share/common-licenses/*), the whole of their letters run together.
 #include "analysis/key/keyed_alphabets.hpp"
 #include "analysis/ngram_model.hpp"
 #include "support/english_passages.hpp"
@@ -11,6 +15,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -153,14 +159,34 @@ void run(keyed_kind kind, const char* name, std::size_t length, bool per_column,
 
 int main(int argc, char** argv) {
     const int trials = argc > 1 ? std::atoi(argv[1]) : 20;
-    std::vector<std::uint8_t> text = letters_of(passages::english);
-    const std::vector<std::uint8_t> more = letters_of(more_prose);
-    text.insert(text.end(), more.begin(), more.end());
+    int kinds_end = argc;
+    std::vector<std::uint8_t> text;
+    for (int a = 2; a < argc; ++a) {
+        if (std::strcmp(argv[a], "--text") == 0) {
+            kinds_end = a;
+            for (int f = a + 1; f < argc; ++f) {
+                std::ifstream in(argv[f], std::ios::binary);
+                const std::string body{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+                const std::vector<std::uint8_t> more = letters_of(body.c_str());
+                text.insert(text.end(), more.begin(), more.end());
+            }
+            break;
+        }
+    }
+    if (kinds_end == argc) {
+        text = letters_of(passages::english);
+        const std::vector<std::uint8_t> more = letters_of(more_prose);
+        text.insert(text.end(), more.begin(), more.end());
+    }
+    if (text.size() < 1000) {
+        std::fprintf(stderr, "keyed_bench: too little text (%zu letters)\n", text.size());
+        return 2;
+    }
     const auto wanted = [&](const char* name) {
-        if (argc <= 2) {
+        if (kinds_end <= 2) {
             return true;
         }
-        for (int a = 2; a < argc; ++a) {
+        for (int a = 2; a < kinds_end; ++a) {
             if (std::strcmp(argv[a], name) == 0) {
                 return true;
             }

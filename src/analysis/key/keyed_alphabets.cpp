@@ -106,12 +106,23 @@ class keyed_search {
 public:
     keyed_search(const std::vector<std::uint8_t>& letters, int period, const ngram_model& model)
         : costs_(model.costs()), period_(period), index_(letters.size()),
-          counts_(static_cast<std::size_t>(period)), table_(static_cast<std::size_t>(period) * L) {
+          counts_(static_cast<std::size_t>(period)), table_(static_cast<std::size_t>(period) * L),
+          text_(letters.size()), first_(static_cast<std::size_t>(period) * L + 1, 0), at_(letters.size()),
+          marked_(letters.size(), 0) {
         shift.assign(static_cast<std::size_t>(period), 0);
         for (std::size_t i = 0; i < letters.size(); ++i) {
             const std::size_t j = i % static_cast<std::size_t>(period);
             index_[i] = static_cast<std::uint16_t>(j * L + letters[i]);
             counts_[j][letters[i]] += 1;
+            first_[index_[i] + 1u] += 1;
+        }
+        // The places of each column's letter, grouped by column and letter.
+        for (std::size_t k = 1; k < first_.size(); ++k) {
+            first_[k] += first_[k - 1];
+        }
+        std::vector<std::uint32_t> next(first_.begin(), first_.end() - 1);
+        for (std::size_t i = 0; i < letters.size(); ++i) {
+            at_[next[index_[i]]++] = static_cast<std::uint32_t>(i);
         }
         for (int c = 0; c < L; ++c) {
             letter_cost_[static_cast<std::size_t>(c)] = model.letter_cost(c);
@@ -125,33 +136,102 @@ public:
     // The letters of each column, counted: counts()[j][c].
     const std::vector<std::array<int, L>>& counts() const { return counts_; }
 
-    // The quadgram cost of the text deciphered as the state stands.
+    // The quadgram cost of the text deciphered as the state stands, from
+    // scratch; the changes below then keep it up to date.
     std::int64_t cost() {
-        const alphabet_order at = places_of(cipher);
+        places_ = places_of(cipher);
         for (std::size_t j = 0; j < shift.size(); ++j) {
             for (int c = 0; c < L; ++c) {
-                table_[j * L + static_cast<std::size_t>(c)] = plain[wrap(at[static_cast<std::size_t>(c)] - shift[j])];
+                table_[j * L + static_cast<std::size_t>(c)] = plain[wrap(places_[static_cast<std::size_t>(c)] - shift[j])];
             }
         }
         std::int64_t sum = 0;
         std::uint32_t q = 0;
         for (std::size_t i = 0; i < index_.size(); ++i) {
-            q = (q % W3) * L + table_[index_[i]];
+            text_[i] = table_[index_[i]];
+            q = (q % W3) * L + text_[i];
             if (i >= 3) {
                 sum += costs_[q];
             }
         }
+        total_ = sum;
         return sum;
+    }
+
+    // The letters at places a and b of the alphabet(s) swapped (`which`: 0
+    // the plain, 1 the cipher, 2 both, as one alphabet), the cost updated
+    // from the letters that change alone. After cost(); undo() takes it back.
+    std::int64_t swap(int which, int a, int b) {
+        changed_.clear();
+        keys_.clear();
+        const auto sa = static_cast<std::size_t>(a);
+        const auto sb = static_cast<std::size_t>(b);
+        if (which != 1) {
+            std::swap(plain[sa], plain[sb]);
+        }
+        if (which != 0) {
+            std::swap(cipher[sa], cipher[sb]);
+            places_[cipher[sa]] = static_cast<std::uint8_t>(a);
+            places_[cipher[sb]] = static_cast<std::uint8_t>(b);
+        }
+        swapped_ = {which, a, b};
+        for (std::size_t j = 0; j < shift.size(); ++j) {
+            const std::size_t row = j * L;
+            if (which != 1) {
+                // A plain letter moved: the cipher letters at its places.
+                keys_.push_back(static_cast<std::uint16_t>(row + cipher[wrap(a + shift[j])]));
+                keys_.push_back(static_cast<std::uint16_t>(row + cipher[wrap(b + shift[j])]));
+            }
+            if (which != 0) {
+                keys_.push_back(static_cast<std::uint16_t>(row + cipher[sa]));
+                keys_.push_back(static_cast<std::uint16_t>(row + cipher[sb]));
+            }
+        }
+        return update();
+    }
+
+    // Column j's shift set to `to`, the cost updated. After cost(); undo()
+    // takes it back.
+    std::int64_t set_shift(std::size_t j, std::uint8_t to) {
+        changed_.clear();
+        keys_.clear();
+        swapped_ = {-1, static_cast<int>(j), shift[j]};
+        shift[j] = to;
+        for (int c = 0; c < L; ++c) {
+            keys_.push_back(static_cast<std::uint16_t>(j * L + static_cast<std::size_t>(c)));
+        }
+        return update();
+    }
+
+    // The last swap() or set_shift() taken back.
+    void undo() {
+        for (auto it = changed_.rbegin(); it != changed_.rend(); ++it) {
+            table_[it->first] = it->second;
+            for (std::uint32_t k = first_[it->first]; k < first_[it->first + 1u]; ++k) {
+                text_[at_[k]] = it->second;
+            }
+        }
+        total_ = before_;
+        if (swapped_.which < 0) {
+            shift[static_cast<std::size_t>(swapped_.a)] = static_cast<std::uint8_t>(swapped_.b);
+        } else {
+            const auto sa = static_cast<std::size_t>(swapped_.a);
+            const auto sb = static_cast<std::size_t>(swapped_.b);
+            if (swapped_.which != 1) {
+                std::swap(plain[sa], plain[sb]);
+            }
+            if (swapped_.which != 0) {
+                std::swap(cipher[sa], cipher[sb]);
+                places_[cipher[sa]] = static_cast<std::uint8_t>(swapped_.a);
+                places_[cipher[sb]] = static_cast<std::uint8_t>(swapped_.b);
+            }
+        }
     }
 
     // The text deciphered as the state stands.
     std::vector<std::uint8_t> plaintext() {
         cost();
-        std::vector<std::uint8_t> out(index_.size());
-        for (std::size_t i = 0; i < index_.size(); ++i) {
-            out[i] = table_[index_[i]];
-        }
-        return out;
+        return text_;
     }
 
     // Each column's shift to the one under which its letters, one by one,
@@ -203,19 +283,22 @@ public:
             for (std::size_t j = 0; j < shift.size(); ++j) {
                 const std::uint8_t was = shift[j];
                 std::uint8_t best = was;
+                std::int64_t lowest = now;
                 for (int s = 0; s < L; ++s) {
                     if (s == was) {
                         continue;
                     }
-                    shift[j] = static_cast<std::uint8_t>(s);
-                    const std::int64_t c = cost();
-                    if (c < now) {
-                        now = c;
+                    const std::int64_t c = set_shift(j, static_cast<std::uint8_t>(s));
+                    undo();
+                    if (c < lowest) {
+                        lowest = c;
                         best = static_cast<std::uint8_t>(s);
-                        moved = true;
                     }
                 }
-                shift[j] = best;
+                if (best != was) {
+                    now = set_shift(j, best);
+                    moved = true;
+                }
             }
         }
         return now;
@@ -226,24 +309,76 @@ public:
     std::vector<std::uint8_t> shift;
 
 private:
+    // The table entries of keys_ set from the alphabets and shifts; the cost
+    // of the quadgrams around the letters that change, before and after.
+    std::int64_t update() {
+        before_ = total_;
+        ++mark_;
+        starts_.clear();
+        const std::size_t n = index_.size();
+        for (const std::uint16_t key : keys_) {
+            const std::size_t j = key / L;
+            const std::uint8_t v = plain[wrap(places_[key % L] - shift[j])];
+            if (v == table_[key]) {
+                continue;
+            }
+            changed_.emplace_back(key, table_[key]);
+            table_[key] = v;
+            for (std::uint32_t k = first_[key]; k < first_[key + 1u]; ++k) {
+                const std::size_t i = at_[k];
+                for (std::size_t e = i; e < i + 4 && e < n; ++e) {
+                    if (e >= 3 && marked_[e] != mark_) {
+                        marked_[e] = mark_;
+                        starts_.push_back(static_cast<std::uint32_t>(e));
+                    }
+                }
+            }
+        }
+        std::int64_t was = 0;
+        for (const std::uint32_t e : starts_) {
+            was += quadgram(e);
+        }
+        for (const auto& [key, old] : changed_) {
+            const std::uint8_t v = table_[key];
+            for (std::uint32_t k = first_[key]; k < first_[key + 1u]; ++k) {
+                text_[at_[k]] = v;
+            }
+        }
+        std::int64_t now = 0;
+        for (const std::uint32_t e : starts_) {
+            now += quadgram(e);
+        }
+        total_ += now - was;
+        return total_;
+    }
+    // The cost of the quadgram ending at e.
+    std::int64_t quadgram(std::size_t e) const {
+        return costs_[((text_[e - 3] * L + text_[e - 2]) * L + text_[e - 1]) * L + text_[e]];
+    }
+
     const std::uint8_t* costs_;
     int period_;
     std::vector<std::uint16_t> index_;  // column * 26 + letter
     std::vector<std::array<int, L>> counts_;
     std::array<int, L> letter_cost_{};
-    std::vector<std::uint8_t> table_;
+    std::vector<std::uint8_t> table_;   // index -> plain letter, as the state stands
+    std::vector<std::uint8_t> text_;    // the text deciphered by table_
+    std::vector<std::uint32_t> first_;  // the places of index k: at_[first_[k] .. first_[k + 1])
+    std::vector<std::uint32_t> at_;
+    alphabet_order places_{};           // places of the cipher alphabet's letters
+    std::int64_t total_ = 0, before_ = 0;
+    // The last change: the table entries it changed (key, old letter), the
+    // quadgrams it touched, the swap to take back (which -1: column a's
+    // shift, b its old value).
+    std::vector<std::pair<std::uint16_t, std::uint8_t>> changed_;
+    std::vector<std::uint16_t> keys_;
+    std::vector<std::uint32_t> starts_;
+    std::vector<std::uint32_t> marked_;
+    std::uint32_t mark_ = 0;
+    struct {
+        int which, a, b;
+    } swapped_{-1, 0, 0};
 };
-
-// Swaps the letters at places a and b of the alphabet(s) `which` names:
-// 0 the plain, 1 the cipher (both when they are the same alphabet).
-void swap_places(keyed_search& s, const moving& m, int which, int a, int b) {
-    if (which == 0 || m.same) {
-        std::swap(s.plain[static_cast<std::size_t>(a)], s.plain[static_cast<std::size_t>(b)]);
-    }
-    if (which == 1 || m.same) {
-        std::swap(s.cipher[static_cast<std::size_t>(a)], s.cipher[static_cast<std::size_t>(b)]);
-    }
-}
 
 // The choices of alphabet a move makes: {plain}, {cipher} or both.
 std::vector<int> movable(const moving& m) {
@@ -263,6 +398,8 @@ struct search_effort {
     double start_temperature;
     int keyword_iterations;
     int align_restarts;
+    // The restarts stop once this many have come to the best key's cost.
+    int agreeing;
 };
 
 // The state's cost with the shifts fitted when they are free.
@@ -275,24 +412,20 @@ std::int64_t score(keyed_search& s, bool fit) {
 
 // Simulated annealing over swaps of two letters of a moving alphabet, the
 // temperature falling straight to nothing. Leaves the best state found.
-std::int64_t anneal(keyed_search& s, const moving& m, bool fit, int iterations, double temperature,
-                    random_source& random) {
+std::int64_t anneal(keyed_search& s, const moving& m, int iterations, double temperature, random_source& random) {
     const std::vector<int> which = movable(m);
-    std::int64_t now = score(s, fit);
+    std::int64_t now = s.cost();
     std::int64_t best = now;
     alphabet_order best_plain = s.plain;
     alphabet_order best_cipher = s.cipher;
     std::vector<std::uint8_t> best_shift = s.shift;
-    std::vector<std::uint8_t> kept_shift = s.shift;
     for (int it = 0; it < iterations; ++it) {
         const double t = temperature * (1.0 - static_cast<double>(it) / iterations);
         const int w = which[random.below(static_cast<std::uint32_t>(which.size()))];
         const int a = static_cast<int>(random.below(L));
         int b = static_cast<int>(random.below(L - 1));
         b += b >= a ? 1 : 0;
-        kept_shift = s.shift;
-        swap_places(s, m, w, a, b);
-        const std::int64_t c = score(s, fit);
+        const std::int64_t c = s.swap(m.same ? 2 : w, a, b);
         const bool take = c <= now || (t > 0.0 && random.unit() < std::exp(static_cast<double>(now - c) / t));
         if (take) {
             now = c;
@@ -303,8 +436,7 @@ std::int64_t anneal(keyed_search& s, const moving& m, bool fit, int iterations, 
                 best_shift = s.shift;
             }
         } else {
-            swap_places(s, m, w, a, b);
-            s.shift = kept_shift;
+            s.undo();
         }
     }
     s.plain = best_plain;
@@ -444,13 +576,12 @@ std::int64_t climb(keyed_search& s, const moving& m, bool shifts_free) {
         for (const int w : which) {
             for (int a = 0; a < L; ++a) {
                 for (int b = a + 1; b < L; ++b) {
-                    swap_places(s, m, w, a, b);
-                    const std::int64_t c = s.cost();
+                    const std::int64_t c = s.swap(m.same ? 2 : w, a, b);
                     if (c < now) {
                         now = c;
                         better = true;
                     } else {
-                        swap_places(s, m, w, a, b);
+                        s.undo();
                     }
                 }
             }
@@ -499,17 +630,19 @@ search_effort effort_for(keyed_kind kind, std::size_t letters) {
     const double n = static_cast<double>(letters);
     switch (kind) {
     case keyed_kind::substitution:
-        return {12, 30000, 0.7 * n, 0, 0};
+        return {12, 30000, 0.7 * n, 0, 0, 2};
     case keyed_kind::quagmire1:
-        return {6, 20000, 0.5 * n, 10000, 0};
+        return {30, 8000, 0.5 * n, 10000, 0, 2};
     case keyed_kind::quagmire2:
-        return {4, 20000, 0.5 * n, 30000, 0};
+        return {4, 20000, 0.5 * n, 30000, 0, 2};
     case keyed_kind::quagmire3:
-        return {24, 20000, 1.0 * n, 10000, 0};
+        // Many short searches: each finds the key now and then, and a
+        // longer one seldom more often.
+        return {64, 4000, 1.0 * n, 10000, 0, 3};
     case keyed_kind::quagmire4:
-        return {4, 20000, 0.5 * n, 30000, 10};
+        return {4, 20000, 0.5 * n, 30000, 10, 2};
     }
-    return {1, 0, 0.0, 0, 0};
+    return {1, 0, 0.0, 0, 0, 1};
 }
 
 
@@ -802,6 +935,9 @@ void attach(keyed_search& s, const moving& m, const alphabet_order& known_plain,
     s.shift = best_shift;
 }
 
+// The random starts of the lining up a later search takes the best of.
+constexpr int lining_starts = 4;
+
 // One search of a Quagmire's key, by what is unknown. `lined` holds the
 // columns lined up on the cipher alphabet when that was searched apart.
 void search_quagmire(keyed_search& s, keyed_kind kind, const moving& m, const alphabet_order& known_plain,
@@ -813,35 +949,49 @@ void search_quagmire(keyed_search& s, keyed_kind kind, const moving& m, const al
     if (!m.cipher && !m.same && m.plain && restart % 2 == 1) {
         // The same as a keyword search, by turns with the one below.
         anneal_lined_keywords(s, m, model, effort.keyword_iterations, effort.start_temperature, random);
-        anneal(s, m, false, effort.iterations, effort.start_temperature * 0.2, random);
+        anneal(s, m, effort.iterations, effort.start_temperature * 0.2, random);
     } else if (!m.cipher && !m.same) {
         // The cipher alphabet known (straight, or given): the columns line
         // up on it alone; then the plain alphabet as a substitution of the
-        // lined-up letters.
+        // lined-up letters. Lining up column by column may stop short of
+        // the best: later searches start it from other shifts, the best of
+        // a few.
         column_alignment own(s.counts(), s.cipher);
         own.line_up_all();
+        for (int k = 0; restart > 0 && k < lining_starts; ++k) {
+            std::vector<std::uint8_t> from(s.shift.size());
+            for (std::uint8_t& f : from) {
+                f = static_cast<std::uint8_t>(random.below(L));
+            }
+            column_alignment other(s.counts(), s.cipher, from);
+            other.line_up_all();
+            if (k == 0 || other.score() > own.score()) {
+                own = other;
+            }
+        }
         attach(s, m, known_plain, own);
         if (m.plain) {
             s.plain = plain_start(s, model);
-            anneal(s, plain_only, false, effort.iterations, effort.start_temperature, random);
+            anneal(s, plain_only, effort.iterations, effort.start_temperature, random);
         }
     } else if (lined != nullptr) {
         attach(s, m, known_plain, *lined);
         if (kind == keyed_kind::quagmire4 && m.plain) {
             s.plain = plain_start(s, model);
-            anneal(s, plain_only, false, effort.iterations, effort.start_temperature, random);
+            anneal(s, plain_only, effort.iterations, effort.start_temperature, random);
         } else {
-            anneal(s, m, false, effort.iterations, effort.start_temperature * 0.2, random);
+            anneal(s, m, effort.iterations, effort.start_temperature * 0.2, random);
         }
-    } else if (m.same && restart % 2 == 1) {
-        // Quagmire III both ways, by turns: they miss on different texts.
+    } else if (m.same && restart % 4 == 3) {
+        // Quagmire III the other way now and then: it finds keys the one
+        // below misses, though less often.
         anneal_lined_keywords(s, m, model, effort.keyword_iterations, effort.start_temperature, random);
-        anneal(s, m, false, effort.iterations, effort.start_temperature * 0.2, random);
+        anneal(s, m, effort.iterations, effort.start_temperature * 0.2, random);
     } else {
         // The plain alphabet known (straight, given, or the cipher alphabet
         // itself): keywords, then any letters out of a keyword's order.
         anneal_keywords(s, m, effort.keyword_iterations, effort.start_temperature, random);
-        anneal(s, m, false, effort.iterations, effort.start_temperature * 0.2, random);
+        anneal(s, m, effort.iterations, effort.start_temperature * 0.2, random);
     }
 }
 
@@ -1199,6 +1349,7 @@ keyed_solution solve_keyed(const std::vector<std::uint8_t>& given, keyed_kind ki
 
     std::int64_t best = 0;
     bool any = false;
+    int agreed = 0;
     keyed_search kept = s;
     const search_effort effort = effort_for(kind, letters.size());
     const bool searched = m.plain || m.cipher || m.same;
@@ -1222,7 +1373,7 @@ keyed_solution solve_keyed(const std::vector<std::uint8_t>& given, keyed_kind ki
             for (int k = 0; k < r; ++k) {
                 std::swap(s.cipher[random.below(L)], s.cipher[random.below(L)]);
             }
-            anneal(s, m, fit, effort.iterations, effort.start_temperature, random);
+            anneal(s, m, effort.iterations, effort.start_temperature, random);
         } else if (kind == keyed_kind::substitution) {
             s.fit_shifts();
         } else {
@@ -1234,6 +1385,9 @@ keyed_solution solve_keyed(const std::vector<std::uint8_t>& given, keyed_kind ki
             any = true;
             best = c;
             kept = s;
+            agreed = 1;
+        } else if (c == best && ++agreed >= effort.agreeing) {
+            break;
         }
     }
     s = kept;
