@@ -267,7 +267,10 @@ def main():
                     none += 1
                 elif found["period"] == len(key):
                     right += 1
-                    key_right += same_key(args.cipher, found["key"], key) and found["cipher"] in (args.cipher, "vigenere" if args.cipher == "variant" else args.cipher)
+                    # (bench/key_driver searches the cipher asked for and does not name it)
+                    named = found.get("cipher", args.cipher)
+                    key_right += same_key(args.cipher, found["key"], key) and named in (
+                        args.cipher, "vigenere" if args.cipher == "variant" else args.cipher)
                 else:
                     wrong += 1
             n = len(files)
