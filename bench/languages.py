@@ -8,7 +8,8 @@ Takes passages of each language's prose from the Debian Reference's
 translations (Debian packages debian-reference-en, -de, -fr, -es, -it, -pt:
 /usr/share/debian-reference/*.LANG.html, the paragraphs of running text
 without file names, commands or listings, a paragraph the same as in the
-English original left out as untranslated),
+English original left out as untranslated, and so is one with English
+sentences in it),
 a source none of the built-in models is learnt from (scripts/make_model.py),
 their letters' diacritics folded as the models' were (é to E, ß to SS, ...).
 Enciphers each with a random Vigenère key of 3..20 letters, and reads every
@@ -21,6 +22,13 @@ Prints, per language and letters per column: with the language named, how
 often the whole key is right; with auto, how often the whole key is right,
 how often the language is named right, how often a wrong key length or key
 is claimed and how often a wrong language is named.
+
+Then the same for text in languages none of the models knows: Indonesian
+from the Debian Reference's translation (debian-reference-id) and Dutch
+from the Debian installation guide (installation-guide-amd64,
+/usr/share/doc/installation-guide-amd64/nl, GPL-2; none of the models reads
+its Dutch). Such a text is read with auto alone, and its language is named
+right when no language is named.
 """
 import argparse
 import html
@@ -35,9 +43,13 @@ import tempfile
 # No compiled copies of the modules borrowed left beside them.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts"))
-from make_model import fold  # noqa: E402
+from make_model import english_in, fold  # noqa: E402
 
 CODES = {"english": "en", "german": "de", "french": "fr", "spanish": "es", "italian": "it", "portuguese": "pt"}
+# Languages none of the models knows, and the manual each is read from:
+# (its folder, the code its files end in, the English original's folder and code).
+GUIDE = "/usr/share/doc/installation-guide-amd64"
+UNKNOWN = {"indonesian": (None, "id", None, "en"), "dutch": (GUIDE + "/nl", "", GUIDE + "/en", "")}
 PARAGRAPH = re.compile(r"<p>(.*?)</p>", re.S)
 TAG = re.compile(r"<[^>]*>")
 BATCH = 400
@@ -46,7 +58,7 @@ BATCH = 400
 def paragraphs(folder, code):
     found = []
     for name in sorted(os.listdir(folder)):
-        if name.endswith(f".{code}.html"):
+        if name.endswith(f"{'.' + code if code else ''}.html"):
             with open(os.path.join(folder, name), encoding="utf-8", errors="replace") as f:
                 for p in PARAGRAPH.findall(f.read()):
                     text = " ".join(html.unescape(TAG.sub(" ", p)).split())
@@ -57,12 +69,18 @@ def paragraphs(folder, code):
 
 
 def corpus(folder, language):
-    english = set(paragraphs(folder, "en"))
-    own = paragraphs(folder, CODES[language])
+    if language in UNKNOWN:
+        own_folder, code, english_folder, english_code = UNKNOWN[language]
+        package = "debian-reference-" + code if own_folder is None else "installation-guide-amd64"
+    else:
+        own_folder, code, english_folder, english_code = None, CODES[language], None, "en"
+        package = "debian-reference-" + code
+    english = set(paragraphs(english_folder or folder, english_code))
+    own = paragraphs(own_folder or folder, code) if os.path.isdir(own_folder or folder) else []
     if language != "english":
-        own = [p for p in own if p not in english]
+        own = [p for p in own if p not in english and not english_in(p)]
     if not own:
-        sys.exit(f"languages.py: no {language} text in {folder} (apt-get install debian-reference-{CODES[language]})")
+        sys.exit(f"languages.py: no {language} text in {own_folder or folder} (apt-get install {package})")
     return fold("\n".join(own)).encode("ascii", "ignore").decode("ascii")
 
 
@@ -114,7 +132,7 @@ def main():
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--columns", default="10", help="letters per column, C,C,...")
     ap.add_argument("--keys", default="3-20", help="key lengths, A-B")
-    ap.add_argument("--languages", default=",".join(CODES))
+    ap.add_argument("--languages", default=",".join(list(CODES) + list(UNKNOWN)))
     ap.add_argument("--corpus-dir", default="/usr/share/debian-reference")
     ap.add_argument("command", nargs=argparse.REMAINDER)
     args = ap.parse_args()
@@ -136,16 +154,18 @@ def main():
                         f.write(encipher(passage(text, per_column * len(key), rng), key))
                     files.append(name)
                     keys.append(shortest(key))
-                named = answers(command, language, files)
+                known = language in CODES
+                named = answers(command, language, files) if known else []
                 found = answers(command, "auto", files)
                 right_named = sum(1 for a, k in zip(named, keys) if a and a["key"] == k)
                 right_auto = sum(1 for a, k in zip(found, keys) if a and a["key"] == k)
-                right_language = sum(1 for a in found if a and a.get("language") == language)
+                # A language none of the models knows is named right by no name.
+                right_language = sum(1 for a in found if (a.get("language") if a else None) == (language if known else None))
                 wrong_key = sum(1 for a, k in zip(found, keys) if a and a["key"] != k)
                 wrong_language = sum(1 for a in found if a and a.get("language") not in (None, language))
                 n = len(files)
                 pct = lambda x: f"{100.0 * x / n:6.1f} %"  # noqa: E731
-                print(f"{language:<11} {per_column:>14}  {pct(right_named):>17}  {pct(right_auto):>15}  "
+                print(f"{language:<11} {per_column:>14}  {pct(right_named) if known else '-':>17}  {pct(right_auto):>15}  "
                       f"{pct(right_language):>14}  {pct(wrong_key):>9}  {pct(wrong_language):>14}", flush=True)
 
 

@@ -13,12 +13,31 @@ portuguese. Each is learnt from freely licensed text of Debian packages
               pictures drawn in characters (ascii-art) and the sayings in
               other languages (translate-me) left out
   german      fortunes-de: /usr/share/games/fortunes/de (GPL-2+), without
-              the pictures (asciiart)
-  french      manpages-fr: the French manual pages in /usr/share/man/fr
-              (GPL-3+), their roff markup stripped to the prose
-  spanish     fortunes-es: /usr/share/games/fortunes/es (GPL-2+)
-  italian     fortunes-it: /usr/share/games/fortunes/it (public domain)
-  portuguese  fortunes-br: /usr/share/games/fortunes/brasil (GPL)
+              the pictures (asciiart); manpages-de (GPL-3+);
+              installation-guide-amd64 (GPL-2), its German; debian-faq-de
+              (the FAQ's own free licence); maint-guide-de (GPL-2+);
+              developers-reference-de (GPL-2)
+  french      manpages-fr (GPL-3+); installation-guide-amd64, its French;
+              debian-faq-fr; maint-guide-fr; developers-reference-fr
+  spanish     fortunes-es: /usr/share/games/fortunes/es (GPL-2+);
+              manpages-es (GPL-3+); installation-guide-amd64, its Spanish;
+              maint-guide-es (GPL-2+)
+  italian     fortunes-it: /usr/share/games/fortunes/it (public domain);
+              manpages-it (GPL-3+); installation-guide-amd64, its Italian;
+              debian-faq-it; maint-guide-it; developers-reference-it
+  portuguese  fortunes-br: /usr/share/games/fortunes/brasil (GPL);
+              manpages-pt-br (GPL-3+); installation-guide-amd64, its
+              Portuguese; debian-faq-pt
+
+The manual pages are read as their running text (roff markup, words set in
+bold or italics and examples left out), the manuals in HTML as their
+paragraphs (commands and file names left out, and a paragraph the same as
+in the English original: installation-guide-amd64, debian-faq, maint-guide
+and developers-reference are read for that). A line or paragraph of a
+language other than English with English sentences in it is left out.
+English is learnt from the fortunes alone: a model with the manuals'
+technical English beside them reads the Kryptos passage and other keyed
+ciphertexts of the tests worse.
 
 The files are those the package installs (dpkg -L), the cookie indexes
 (.dat) and links left out. Letters with diacritics are folded to their base
@@ -31,7 +50,8 @@ its own text.
 None of the texts the accuracy is measured on comes from these packages:
 bench/verdict.py reads /usr/share/common-licenses and other documents,
 bench/languages.py the Debian Reference's translations
-(debian-reference-en, -de, -fr, -es, -it, -pt).
+(debian-reference-en, -de, -fr, -es, -it, -pt, -id) and the installation
+guide's Dutch, which no model is learnt from.
 
 Builds scripts/write_model.cpp with the repository's own model code and runs
 it on each text: the numbers come from the same smoothing the tool applies to
@@ -39,6 +59,7 @@ a --language sample.
 """
 import argparse
 import gzip
+import html
 import os
 import re
 import subprocess
@@ -48,23 +69,50 @@ import unicodedata
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 FORTUNES = "/usr/share/games/fortunes"
+GUIDE = "/usr/share/doc/installation-guide-amd64"
+FAQ = "/usr/share/doc/debian/FAQ"
+DEVREF = "/usr/share/developers-reference"
 
-# name: (packages, the folder their files must stand in, files left out,
-#        folded and with letter shares, the shown description)
+# A source: (package, the folder its files must stand in (or under, for the
+# manual pages), how it is read: "fortunes" as it stands, "man" roff reduced
+# to its running text, "html" the paragraphs of a manual in HTML; files left
+# out).
+#
+# name: (sources, folded and with letter shares)
 LANGUAGES = {
-    "english": (["fortunes", "fortunes-min"], FORTUNES, {"ascii-art", "translate-me"}, False,
-                "/usr/share/games/fortunes (Debian package fortunes)"),
-    "german": (["fortunes-de"], FORTUNES + "/de", {"asciiart"}, True,
-               "/usr/share/games/fortunes/de (Debian package fortunes-de, GPL-2+)"),
-    "french": (["manpages-fr"], "/usr/share/man/fr", set(), True,
-               "the French manual pages (Debian package manpages-fr, GPL-3+)"),
-    "spanish": (["fortunes-es"], FORTUNES + "/es", set(), True,
-                "/usr/share/games/fortunes/es (Debian package fortunes-es, GPL-2+)"),
-    "italian": (["fortunes-it"], FORTUNES + "/it", set(), True,
-                "/usr/share/games/fortunes/it (Debian package fortunes-it, public domain)"),
-    "portuguese": (["fortunes-br"], FORTUNES, set(), True,
-                   "/usr/share/games/fortunes/brasil (Debian package fortunes-br, GPL)"),
+    "english": ([("fortunes", FORTUNES, "fortunes", {"ascii-art", "translate-me"}),
+                 ("fortunes-min", FORTUNES, "fortunes", set())], False),
+    "german": ([("fortunes-de", FORTUNES + "/de", "fortunes", {"asciiart"}),
+                ("manpages-de", "/usr/share/man/de", "man", set()),
+                ("installation-guide-amd64", GUIDE + "/de", "html", set()),
+                ("debian-faq-de", FAQ + "/de", "html", set()),
+                ("maint-guide-de", "/usr/share/doc/maint-guide-de/html", "html", set()),
+                ("developers-reference-de", DEVREF + "/de", "html", set())], True),
+    "french": ([("manpages-fr", "/usr/share/man/fr", "man", set()),
+                ("installation-guide-amd64", GUIDE + "/fr", "html", set()),
+                ("debian-faq-fr", FAQ + "/fr", "html", set()),
+                ("maint-guide-fr", "/usr/share/doc/maint-guide-fr/html", "html", set()),
+                ("developers-reference-fr", DEVREF + "/fr", "html", set())], True),
+    "spanish": ([("fortunes-es", FORTUNES + "/es", "fortunes", set()),
+                 ("manpages-es", "/usr/share/man/es", "man", set()),
+                 ("installation-guide-amd64", GUIDE + "/es", "html", set()),
+                 ("maint-guide-es", "/usr/share/doc/maint-guide-es/html", "html", set())], True),
+    "italian": ([("fortunes-it", FORTUNES + "/it", "fortunes", set()),
+                 ("manpages-it", "/usr/share/man/it", "man", set()),
+                 ("installation-guide-amd64", GUIDE + "/it", "html", set()),
+                 ("debian-faq-it", FAQ + "/it", "html", set()),
+                 ("maint-guide-it", "/usr/share/doc/maint-guide-it/html", "html", set()),
+                 ("developers-reference-it", DEVREF + "/it", "html", set())], True),
+    "portuguese": ([("fortunes-br", FORTUNES, "fortunes", set()),
+                    ("manpages-pt-br", "/usr/share/man/pt_BR", "man", set()),
+                    ("installation-guide-amd64", GUIDE + "/pt", "html", set()),
+                    ("debian-faq-pt", FAQ + "/pt", "html", set())], True),
 }
+
+# The English originals of the HTML manuals: a paragraph of a translation
+# that stands there as it is was left untranslated.
+ENGLISH_HTML = [("installation-guide-amd64", GUIDE + "/en"), ("debian-faq", FAQ),
+                ("maint-guide", "/usr/share/doc/maint-guide/html"), ("developers-reference", DEVREF)]
 
 # Letters that are not a base letter and a mark.
 LIGATURES = {"ß": "ss", "ẞ": "SS", "œ": "oe", "Œ": "OE", "æ": "ae", "Æ": "AE", "ø": "o", "Ø": "O",
@@ -116,42 +164,94 @@ def roff_prose(source):
     return "\n".join(lines)
 
 
-def package_files(packages, folder, left_out):
+# The licence of each source, as the model's header names it.
+LICENCES = {"fortunes": "BSD", "fortunes-min": "BSD", "fortunes-de": "GPL-2+", "fortunes-es": "GPL-2+",
+            "fortunes-it": "public domain", "fortunes-br": "GPL", "manpages-de": "GPL-3+", "manpages-fr": "GPL-3+",
+            "manpages-es": "GPL-3+", "manpages-it": "GPL-3+", "manpages-pt-br": "GPL-3+",
+            "installation-guide-amd64": "GPL-2", "debian-faq-de": "the FAQ's own free licence", "debian-faq-fr": "the FAQ's own free licence",
+            "debian-faq-it": "the FAQ's own free licence", "debian-faq-pt": "the FAQ's own free licence",
+            "maint-guide-de": "GPL-2+", "maint-guide-fr": "GPL-2+", "maint-guide-es": "GPL-2+", "maint-guide-it": "GPL-2+",
+            "developers-reference-de": "GPL-2", "developers-reference-fr": "GPL-2", "developers-reference-it": "GPL-2"}
+
+PARAGRAPH = re.compile(r"<p>(.*?)</p>", re.S)
+# Commands, file names and listings inside a paragraph, mostly not the language's.
+CODE = re.compile(r"<(code|tt|kbd|samp|pre)\b[^>]*>.*?</\1>", re.S)
+TAG = re.compile(r"<[^>]*>")
+
+
+# English's commonest words that are none of the other languages' words.
+ENGLISH_WORDS = set("the and of to is that with this are you it by which from can should has have be not when".split())
+
+
+def english_in(text):
+    """Whether a line or paragraph of another language holds English sentences."""
+    words = re.findall(r"[a-z]+", text.lower())
+    english = sum(1 for w in words if w in ENGLISH_WORDS)
+    return english >= 2 and english >= 0.04 * len(words)
+
+
+def html_paragraphs(source):
+    """The paragraphs of an HTML manual, their code left out."""
+    return [" ".join(html.unescape(TAG.sub(" ", CODE.sub(" ", p))).split()) for p in PARAGRAPH.findall(source)]
+
+
+def read_text(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    if path.endswith(".gz"):
+        data = gzip.decompress(data)
+    try:
+        return data.decode("utf-8")
+    except UnicodeDecodeError:
+        return data.decode("latin-1")
+
+
+def package_files(package, folder, kind, left_out):
+    listed = subprocess.run(["dpkg", "-L", package], capture_output=True, text=True)
+    if listed.returncode != 0:
+        sys.exit(f"make_model.py: package {package} is not installed (apt-get install {package})")
     names = []
-    for package in packages:
-        listed = subprocess.run(["dpkg", "-L", package], capture_output=True, text=True)
-        if listed.returncode != 0:
-            sys.exit(f"make_model.py: package {package} is not installed (apt-get install {package})")
-        for path in listed.stdout.splitlines():
-            if (os.path.dirname(path) == folder or (folder.endswith("/man/fr") and path.startswith(folder + "/man"))) \
-                    and os.path.isfile(path) and not os.path.islink(path) and not path.endswith(".dat") \
-                    and os.path.basename(path) not in left_out:
-                names.append(path)
+    for path in listed.stdout.splitlines():
+        where = path.startswith(folder + "/") if kind == "man" else os.path.dirname(path) == folder
+        if where and os.path.isfile(path) and not os.path.islink(path) and not path.endswith(".dat") \
+                and os.path.basename(path) not in left_out and (kind != "html" or path.endswith(".html")):
+            names.append(path)
     return sorted(set(names))
 
 
+def english_paragraphs():
+    found = set()
+    for package, folder in ENGLISH_HTML:
+        for path in package_files(package, folder, "html", set()):
+            found.update(html_paragraphs(read_text(path)))
+    return found
+
+
 def corpus(name):
-    packages, folder, left_out, folded, _ = LANGUAGES[name]
-    names = package_files(packages, folder, left_out)
-    if not names:
-        sys.exit(f"make_model.py: no files for {name} in {folder}")
+    sources, folded = LANGUAGES[name]
+    untranslated = english_paragraphs() if any(kind == "html" for _, _, kind, _ in sources) else set()
+    # Every file of the language in the order of its path, whichever source.
+    files = []
+    for package, folder, kind, left_out in sources:
+        names = package_files(package, folder, kind, left_out)
+        if not names:
+            sys.exit(f"make_model.py: no files for {name} in {folder}")
+        files += [(path, kind) for path in names]
     parts = []
-    for path in names:
-        with open(path, "rb") as f:
-            data = f.read()
-        if path.endswith(".gz"):
-            data = gzip.decompress(data)
+    for path, kind in sorted(files):
         if not folded:
-            parts.append(data)
+            with open(path, "rb") as f:
+                parts.append(f.read())
             continue
-        try:
-            text = data.decode("utf-8")
-        except UnicodeDecodeError:
-            text = data.decode("latin-1")
-        if "/man/" in path:
+        text = read_text(path)
+        if kind == "man":
             text = roff_prose(text)
-        parts.append(fold(text).encode("ascii", "ignore"))
-    return b"\n".join(parts), len(names)
+        elif kind == "html":
+            text = "\n".join(p for p in html_paragraphs(text) if p not in untranslated)
+        # Lines (paragraphs of a manual) left in English.
+        parts.append(fold("\n".join(line for line in text.splitlines() if not english_in(line))).encode("ascii", "ignore"))
+    packages = ", ".join(f"{package} ({LICENCES[package]})" for package, _, _, _ in sources)
+    return b"\n".join(parts), f"the {len(files)} files of the Debian packages {packages}"
 
 
 def main():
@@ -166,9 +266,8 @@ def main():
                         os.path.join(ROOT, "src", "analysis", "ngram_model.cpp"), "-o", tool],
                        check=True)
         for name in args.languages or list(LANGUAGES):
-            text, files = corpus(name)
-            _, _, _, shares, shown = LANGUAGES[name]
-            source = subprocess.run([tool, name, f"the {files} files of {shown}" if files > 1 else shown, "shares" if shares else "-"],
+            text, shown = corpus(name)
+            source = subprocess.run([tool, name, shown, "shares" if LANGUAGES[name][1] else "-"],
                                     input=text, check=True, capture_output=True).stdout
             out = os.path.join(args.out_dir, f"{name}_model.cpp")
             with open(out, "wb") as f:

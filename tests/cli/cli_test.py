@@ -825,6 +825,32 @@ class Key(InFolder):
                 run = self.run_args(["--json", "-k", "-p", "20", "--language", "auto", "random.txt"])
                 self.assertIsNone(json.loads(run.stdout)["key"])
 
+    # Prose of languages none of the built-in models knows: each read as its
+    # nearest (Dutch as German, Indonesian as Italian) with every language
+    # tried is a false certainty; the key is still found, the language named none.
+    UNKNOWN_PROSE = {
+        "dutch": (b"Op een koude ochtend liep de oude visser langs de haven, waar de boten nog stil op het water "
+                  b"lagen. De wind kwam uit het noorden en de meeuwen riepen boven de daken van het kleine dorp. "
+                  b"Hij dacht aan zijn dochter, die in de grote stad woonde en maar zelden naar huis kwam. Vandaag "
+                  b"wilde hij ver de zee op varen, want de vis was de laatste weken schaars geworden en de winter "
+                  b"stond voor de deur.", b"WOLKE"),
+        "indonesian": (b"Pada pagi yang dingin itu, nelayan tua berjalan menyusuri pelabuhan, tempat perahu masih "
+                       b"diam di atas air. Angin bertiup dari utara dan burung camar berteriak di atas atap rumah "
+                       b"desa kecil itu. Dia memikirkan putrinya yang tinggal di kota besar dan jarang pulang ke "
+                       b"rumah. Hari ini dia ingin berlayar jauh ke laut, karena ikan semakin sedikit dalam beberapa "
+                       b"minggu terakhir.", b"NUAGE"),
+    }
+
+    def test_a_language_none_of_the_models_knows_is_named_none(self):
+        import json
+        for language, (plain, key) in self.UNKNOWN_PROSE.items():
+            with self.subTest(language):
+                self.put("cipher.txt", self.enciphered(plain, key))
+                run = self.run_args(["--json", "-l", "-k", "--language", "auto", "cipher.txt"])
+                found = json.loads(run.stdout)["key"]
+                self.assertEqual(key.decode(), found["key"])
+                self.assertIsNone(found["language"])
+
     PLAIN = (b"The keeper climbed the stair at dusk and lit the great lamp, then sat by the "
              b"window to watch the ships go by on the dark water until the morning came.")
 

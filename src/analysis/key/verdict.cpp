@@ -327,9 +327,15 @@ key_outcome weigh_in_language(const counted_text& text, const period_counts& cou
     return outcome;
 }
 
-// The natural log of the chance a model gives the first letters of a
-// deciphered text (each from the fourth on after the three before it).
-double reading_log_likelihood(std::string_view plain, const ngram_model& model) {
+// How likely a model finds the first letters of a deciphered text (each from
+// the fourth on after the three before it): the natural log of its chance,
+// and the letters weighed.
+struct reading_weight {
+    double log_likelihood = 0.0;
+    std::size_t letters = 0;
+};
+
+reading_weight weigh_reading(std::string_view plain, const ngram_model& model) {
     std::int64_t cost = 0;
     std::size_t q = 0;
     std::size_t seen = 0;
@@ -342,13 +348,26 @@ double reading_log_likelihood(std::string_view plain, const ngram_model& model) 
         cost += seen >= 3 ? model.cost(q) : model.letter_cost(c);
         ++seen;
     }
-    return ngram_model::log_chance(static_cast<double>(cost));
+    return {ngram_model::log_chance(static_cast<double>(cost)), seen};
 }
+
+// A language none of the models knows, weighed beside them two ways (natural
+// logs a letter). Its reading in the pooled model, less a charge: the mean of
+// the languages' chances reads running text of one of them worse than its
+// own model does (by 0.2 to 0.5 a letter), and a text of another language
+// better than any one of them (by about 0.3), borrowing its sequences from
+// several. And a flat chance a letter: the languages' own texts read at 1.5
+// to 2.7 in their models (random letters at ln 26 = 3.26), a text of another
+// language mostly from 2.5 on; a reading that no model finds likelier than
+// that is in none of their languages.
+constexpr double unknown_language_charge = 0.2;
+constexpr double unknown_language_letter = -2.8;
 
 // Every built-in language: the verdict on all of them at once (the pooled
 // model); at its key length each language's own key and how likely its
 // reading is in that language; the likeliest language named when it stands
-// out among them (as a period among the periods), its key taken. The key's
+// out among them and a language none of them knows (as a period among the
+// periods), its key taken. The key's
 // probability is the verdict's times the share of the languages that read
 // the same key: languages that disagree on the key leave it in doubt.
 key_outcome weigh_in_every_language(const counted_text& text, const period_counts& counts, const key_request& asked,
@@ -369,6 +388,7 @@ key_outcome weigh_in_every_language(const counted_text& text, const period_count
     }
     std::vector<key_outcome> read;
     std::vector<double> evidence;
+    std::size_t letters = 0;
     std::size_t best = 0;
     for (std::size_t i = 0; i < all.size(); ++i) {
         key_request there = in(all[i].model(), all[i].letters(), all[i].name);
@@ -377,13 +397,23 @@ key_outcome weigh_in_every_language(const counted_text& text, const period_count
         read.push_back(weigh_in_language(text, counts, there, std::max(periods, first.period)));
         const std::string plain = decipher_text(std::string_view(text.characters).substr(0, 8 * verdict_letters),
                                                 read.back().found, text.mode);
-        evidence.push_back(reading_log_likelihood(plain, all[i].model()));
+        const reading_weight weight = weigh_reading(plain, all[i].model());
+        evidence.push_back(weight.log_likelihood);
+        letters = weight.letters;
         if (evidence[i] > evidence[best]) {
             best = i;
         }
     }
     const double total = log_sum_exp(evidence);
-    const double language_probability = std::exp(evidence[best] - total);
+    // A language none of the models knows, weighed beside them: the pooled
+    // model's own reading less its charge, and the flat chance.
+    const reading_weight other = weigh_reading(
+        decipher_text(std::string_view(text.characters).substr(0, 8 * verdict_letters), first.found, text.mode),
+        pooled_model());
+    std::vector<double> with_other = evidence;
+    with_other.push_back(other.log_likelihood - unknown_language_charge * static_cast<double>(other.letters));
+    with_other.push_back(unknown_language_letter * static_cast<double>(letters));
+    const double language_probability = std::exp(evidence[best] - log_sum_exp(with_other));
     key_outcome outcome = read[best];
     outcome.any_language = true;
     outcome.given = first.given;
