@@ -133,7 +133,10 @@ class Mutant:
 
     @property
     def id(self):
-        return "%s:%d:%d:%s" % (self.path, self.line, self.col, self.kind)
+        # The replacement too: one token has several mutants (`<` to `<=`
+        # and to `>`, a constant up and down), each judged on its own.
+        where = "%s:%d:%d:%s" % (self.path, self.line, self.col, self.kind)
+        return where if self.kind == "drop" else where + ":" + self.new
 
     def describe(self):
         if self.kind == "drop":

@@ -256,11 +256,13 @@ function probability(p) {
   return (Math.floor(Math.min(Math.max(p, 0), 1) * 1000) / 1000).toFixed(3);
 }
 
-// "5.3 sigma above random letters", or below.
-function distance(sigma) {
+// The table's evidence: "column coincidence 5.3 sigma above random letters",
+// or below, as the command line's key line says it.
+function coincidenceDistance(sigma) {
   if (sigma === null) return 'nan';
   const text = Math.abs(sigma).toFixed(1);
-  return t(sigma < 0 && text !== '0.0' ? '{1} sigma below random letters' : '{1} sigma above random letters', text);
+  return t(sigma < 0 && text !== '0.0' ? 'column coincidence {1} sigma below random letters'
+    : 'column coincidence {1} sigma above random letters', text);
 }
 
 // A line of advice with a button that acts on it.
@@ -323,12 +325,17 @@ function showKey(found) {
     if (cls) dd.className = cls;
     list.append(dt, dd);
   };
+  // The language model's probability and the table's sigma, each named; a
+  // primer has no columns for the table to weigh.
   if (search.given) {
     add(t('Period (given)'), String(k.period), 'key-length');
-    add(t('How sure'), distance(k.sigma), 'sigma');
+    add(t('How sure'), coincidenceDistance(k.sigma), 'sigma');
+  } else if (k.cipher === 'autokey') {
+    add(t('Key length'), String(k.period), 'key-length');
+    add(t('How sure'), t('n-gram probability {1}', probability(k.probability)), 'sigma');
   } else {
     add(t('Key length'), String(k.period), 'key-length');
-    add(t('How sure'), t('probability {1}; {2}', probability(k.probability), distance(k.sigma)), 'sigma');
+    add(t('How sure'), t('n-gram probability {1}; {2}', probability(k.probability), coincidenceDistance(k.sigma)), 'sigma');
   }
   add(t('Cipher'), search.cipher === 'auto' ? t('{1} (the likeliest of every cipher)', k.cipher) : k.cipher, 'cipher');
   if (k.language !== undefined) {

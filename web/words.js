@@ -98,8 +98,9 @@ const chinese = {
   'The browser would not copy: select the plaintext instead.': '浏览器不允许复制：请改为选中明文。',
 
   // The key, as the command line's key lines say it.
-  '{1} sigma above random letters': '高于随机字母 {1} sigma',
-  '{1} sigma below random letters': '低于随机字母 {1} sigma',
+  'column coincidence {1} sigma above random letters': '各列重合指数高于随机字母 {1} sigma',
+  'column coincidence {1} sigma below random letters': '各列重合指数低于随机字母 {1} sigma',
+  'n-gram probability {1}': 'n 元语法概率 {1}',
   'A key longer than {1} letters could explain the table: try {2} periods.': '比 {1} 个字母更长的密钥可能解释这张表：请尝试 {2} 个周期。',
   'Scan {1} periods': '扫描 {1} 个周期',
   'The text reads as {1} with key length {2}.': '该文本读来像密钥长度为 {2} 的 {1}。',
@@ -109,7 +110,7 @@ const chinese = {
   'Period (given)': '周期（指定）',
   'How sure': '可信程度',
   'Key length': '密钥长度',
-  'probability {1}; {2}': '概率 {1}；{2}',
+  'n-gram probability {1}; {2}': 'n 元语法概率 {1}；{2}',
   '{1} (the likeliest of every cipher)': '{1}（所有密码中最可能的一种）',
   '{1} (keyword {2})': '{1}（关键词 {2}）',
   'Plain alphabet': '明文字母表',

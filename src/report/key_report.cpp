@@ -39,11 +39,18 @@ std::string format_probability(double p) {
 
 namespace {
 
-// "D sigma above random letters", or below for a negative distance.
-std::string distance(double sigma) {
+// The table's evidence: how far the period's column coincidences stand from
+// random letters', "column coincidence D sigma above random letters" (below
+// for a negative distance).
+std::string coincidence_distance(double sigma) {
     const bool below = std::isfinite(sigma) && format_sigma(sigma)[0] == '-';
-    return format_sigma(below ? -sigma : sigma) + " sigma " + (below ? "below" : "above") + " random letters";
+    return "column coincidence " + format_sigma(below ? -sigma : sigma) + " sigma " + (below ? "below" : "above") +
+           " random letters";
 }
+
+// The language model's verdict: the key length's share among the periods and
+// ciphers tried and random letters, "n-gram probability P".
+std::string model_probability(double probability) { return "n-gram probability " + format_probability(probability); }
 
 std::string letters_word(int count) { return count == 1 ? " letter" : " letters"; }
 
@@ -78,14 +85,14 @@ std::vector<std::string> key_lines(const key_outcome& outcome, bool utf8) {
                             cipher_name(*outcome.reads_as));
         }
     } else {
+        const std::string period = std::to_string(outcome.period);
         std::string line =
-            outcome.given ? "period: " + std::to_string(outcome.period) + " (" + distance(outcome.sigma) + ")"
+            outcome.given ? "period: " + period + " (" + coincidence_distance(outcome.sigma) + ")"
             // A primer has no columns that the table could show.
             : family_of(outcome.how).kind == key_kind::autokey
-                ? "key length: " + std::to_string(outcome.period) + " (probability " +
-                      format_probability(outcome.probability) + ")"
-                : "key length: " + std::to_string(outcome.period) + " (probability " +
-                      format_probability(outcome.probability) + "; " + distance(outcome.sigma) + ")";
+                ? "key length: " + period + " (" + model_probability(outcome.probability) + ")"
+                : "key length: " + period + " (" + model_probability(outcome.probability) + "; " +
+                      coincidence_distance(outcome.sigma) + ")";
         // Every language tried: the one that read the key, when one stood out.
         if (outcome.any_language) {
             if (const built_in_language* named = built_in_named(outcome.language)) {

@@ -1,11 +1,16 @@
+#include "analysis/key/period_search.hpp"
 #include "analysis/key/periodic_key.hpp"
 #include "support/english_passages.hpp"
 #include "support/key_helpers.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -462,5 +467,109 @@ TEST(KeySearch, CribSaidManyTimesStandsAtNoOnePlace) {
     EXPECT_EQ(answer.crib_places, 1u);
     EXPECT_EQ(letters.substr(*answer.crib_letter, once.size()), once);
 }
+
+// One period's search, its key values set by hand: a stretch of the passage
+// enciphered under a Vigenère key, read as the search takes it (every
+// character a key position).
+struct hand_search {
+    std::string plaintext;
+    coincidence::searched_text letters;
+    coincidence::column_alphabets abc = coincidence::alphabets_of(cipher::vigenere);
+    std::vector<std::uint8_t> key;
+
+    hand_search(const std::string& key_letters, std::size_t length, std::size_t from)
+        : plaintext(plain().substr(from, length)) {
+        const std::string text = encipher_by_position(plaintext, key_letters, cipher::vigenere);
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            letters.letter.push_back(static_cast<std::uint8_t>(text[i] - 'A'));
+            letters.position.push_back(static_cast<std::uint32_t>(i));
+        }
+        for (const char c : key_letters) {
+            key.push_back(static_cast<std::uint8_t>(c - 'A'));
+        }
+    }
+    std::string plain_of(const coincidence::period_search& search) const {
+        std::string out;
+        for (const std::uint8_t p : search.plain()) {
+            out += static_cast<char>('A' + p);
+        }
+        return out;
+    }
+};
+
+class PairMove : public ::testing::TestWithParam<int> {};
+
+// Columns j and j+1 (the last with the first) both wrong, the other right:
+// one pair move sets both to the key, its cost that of the key set whole,
+// and a second finds nothing to change.
+TEST_P(PairMove, SetsTwoNeighbouringColumnsTogether) {
+    const int j = GetParam();
+    const int k = (j + 1) % 3;
+    const hand_search sea("SEA", 3 * 30, 0);
+    coincidence::period_search search(sea.letters, sea.abc, coincidence::english_model(), 3);
+    search.set_shifts(sea.key);
+    ASSERT_EQ(sea.plaintext, sea.plain_of(search));
+    const std::int64_t key_cost = search.cost();
+    std::vector<std::uint8_t> wrong = sea.key;
+    wrong[static_cast<std::size_t>(j)] = static_cast<std::uint8_t>((wrong[static_cast<std::size_t>(j)] + 7) % 26);
+    wrong[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>((wrong[static_cast<std::size_t>(k)] + 11) % 26);
+    search.set_shifts(wrong);
+
+    EXPECT_TRUE(search.pair_move(j));
+    EXPECT_EQ(sea.key, search.shifts());
+    EXPECT_EQ(sea.plaintext, sea.plain_of(search));
+    EXPECT_EQ(key_cost, search.cost());
+    EXPECT_FALSE(search.pair_move(j));
+
+    // A locked column keeps its value: the pair does not move.
+    search.set_shifts(wrong);
+    search.lock(k);
+    EXPECT_FALSE(search.pair_move(j));
+    EXPECT_EQ(wrong, search.shifts());
+}
+
+INSTANTIATE_TEST_SUITE_P(Columns, PairMove, ::testing::Values(0, 1, 2));
+
+struct short_key_case {
+    const char* key;
+    std::size_t length;  // letters of the text
+    std::size_t from;    // where in the passage
+    std::uint8_t start;  // every column's key value before the search
+};
+
+std::ostream& operator<<(std::ostream& out, const short_key_case& c) {
+    return out << c.key << ", " << c.length << " letters, every column at first " << int{c.start};
+}
+
+class EveryKeyOfAShortPeriod : public ::testing::TestWithParam<short_key_case> {};
+
+// A period of at most 3 and few letters: every key is tried in full, so the
+// search ends at the key of least cost of them all, wherever it starts and
+// with no jolts or pair moves to help it.
+TEST_P(EveryKeyOfAShortPeriod, EndsAtTheBestKeyOfAll) {
+    const short_key_case c = GetParam();
+    const hand_search hand(c.key, c.length, c.from);
+    const int d = static_cast<int>(hand.key.size());
+    coincidence::period_search search(hand.letters, hand.abc, coincidence::english_model(), d);
+    std::int64_t least = std::numeric_limits<std::int64_t>::max();
+    std::vector<std::uint8_t> shifts(static_cast<std::size_t>(d), 0);
+    for (int code = 0; code < (d == 2 ? 26 * 26 : 26 * 26 * 26); ++code) {
+        for (int j = 0, rest = code; j < d; ++j, rest /= 26) {
+            shifts[static_cast<std::size_t>(j)] = static_cast<std::uint8_t>(rest % 26);
+        }
+        search.set_shifts(shifts);
+        least = std::min(least, search.cost());
+    }
+
+    search.set_shifts(std::vector<std::uint8_t>(static_cast<std::size_t>(d), c.start));
+    coincidence::improve(search, coincidence::search_effort{}, 1);
+    EXPECT_EQ(least, search.cost());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, EveryKeyOfAShortPeriod,
+                         ::testing::Values(short_key_case{"KEY", 24, 0, 0}, short_key_case{"SUN", 30, 400, 13},
+                                           short_key_case{"BOX", 21, 800, 25}, short_key_case{"FOG", 27, 1200, 4},
+                                           short_key_case{"MAP", 18, 1600, 9}, short_key_case{"JAW", 30, 2000, 17},
+                                           short_key_case{"RU", 16, 300, 3}, short_key_case{"AT", 20, 900, 21}));
 
 }  // namespace

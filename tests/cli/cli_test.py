@@ -622,7 +622,8 @@ class Key(InFolder):
         text = self.sample("vigenere-5.txt")
         run = self.run_args(["-k", "vigenere-5.txt"])
         lines = self.after_report(run, text)
-        self.assertRegex(lines[0], rb"^key length: 5 \(probability [01]\.[0-9]{3}; [0-9]+\.[0-9] sigma above random letters\)$")
+        self.assertRegex(lines[0], rb"^key length: 5 \(n-gram probability [01]\.[0-9]{3}; "
+                         rb"column coincidence [0-9]+\.[0-9] sigma above random letters\)$")
         self.assertEqual(b"key (vigenere): LUNAR", lines[1])
         self.assertTrue(lines[2].startswith(b"preview: THEKE EPERO FTHEN ORTHE"), lines[2])
         self.assertEqual(3, len(lines))
@@ -792,8 +793,9 @@ class Key(InFolder):
                 with self.subTest(language=language, asked=asked):
                     run = self.run_args(["-l", "-k", "--language", asked, "cipher.txt"])
                     lines = self.after_report(run, text, letters=True)
-                    self.assertRegex(lines[0], rb"^key length: 5 \(probability [01]\.[0-9]{3}; [0-9]+\.[0-9] sigma "
-                                     rb"above random letters\)" + re.escape(suffix) + rb"$")
+                    self.assertRegex(lines[0], rb"^key length: 5 \(n-gram probability [01]\.[0-9]{3}; column "
+                                     rb"coincidence [0-9]+\.[0-9] sigma above random letters\)"
+                                     + re.escape(suffix) + rb"$")
                     self.assertEqual(b"key (vigenere): " + key, lines[1])
                     self.assertTrue(lines[2].startswith(b"preview: " + plain[:20]), lines[2])
                     run = self.run_args(["--json", "-l", "-k", "--language", asked, "cipher.txt"])
@@ -873,7 +875,7 @@ class Key(InFolder):
         self.put("short.txt", text)
         run = self.run_args(["-l", "-p", "12", "--crib", "lamp", "short.txt"])
         lines = self.after_report(run, text, letters=True, periods=12)
-        self.assertTrue(lines[0].startswith(b"key length: 9 (probability "), lines[0])
+        self.assertTrue(lines[0].startswith(b"key length: 9 (n-gram probability "), lines[0])
         self.assertEqual(b"key (vigenere): NORTHWIND", lines[1])
         self.assertEqual(b'crib "LAMP" at letter 45', lines[2])
         self.assertTrue(lines[3].startswith(b"preview: The keeper climbed"), lines[3])
@@ -888,7 +890,7 @@ class Key(InFolder):
         run = self.run_args(["-l", "-k", "-p", "20", "--crib", "the", name])
         lines = run.stdout.split(NL)
         at = next(i for i, line in enumerate(lines) if line.startswith(b"key length: "))
-        self.assertTrue(lines[at].startswith(b"key length: 13 (probability "), lines[at])
+        self.assertTrue(lines[at].startswith(b"key length: 13 (n-gram probability "), lines[at])
         self.assertEqual(b"key (vigenere): HARBOURMASTER", lines[at + 1])
         self.assertRegex(lines[at + 2], rb'^crib "THE" fits at [0-9]+ places$')
         places = int(lines[at + 2].split()[4])
@@ -971,7 +973,7 @@ class Key(InFolder):
         run = self.run_args(["-k", "--kasiski", "big.txt"])
         lines = run.stdout.split(NL)
         at = next(i for i, line in enumerate(lines) if line.startswith(b"key length: "))
-        self.assertTrue(lines[at].startswith(b"key length: 5 (probability 0.99"), lines[at])
+        self.assertTrue(lines[at].startswith(b"key length: 5 (n-gram probability 0.99"), lines[at])
         self.assertEqual(b"key (vigenere): LUNAR", lines[at + 1])
         self.assertEqual(b"the text is mostly one passage repeated %d times" % ((17 << 20) // len(letters) + 1),
                          lines[at + 3])
@@ -989,7 +991,7 @@ class Key(InFolder):
                 run = self.run_args(["-k", "-p", periods, "thirty.txt"])
                 lines = run.stdout.split(NL)
                 at = next(i for i, line in enumerate(lines) if line.startswith(b"key length: "))
-                self.assertTrue(lines[at].startswith(b"key length: 5 (probability "), lines[at])
+                self.assertTrue(lines[at].startswith(b"key length: 5 (n-gram probability "), lines[at])
                 self.assertEqual(b"key (vigenere): LUNAR", lines[at + 1])
                 self.assertIn(b"the text is mostly one passage repeated 30 times", lines)
                 self.assertFalse(any(b"try --periods" in line for line in lines))
@@ -1127,9 +1129,10 @@ class Language(InFolder):
         # Each line after the report, as a pattern; Kasiski's longest
         # sequences, as many as there are, between its first and last line.
         sequence = r"  [A-Z]{3,} 位于 \d+ 和 \d+，距离 \d+"
-        for args, want in ((["-k", "vigenere-5.txt"], [r"密钥长度：5（概率 [01]\.\d{3}；高于随机字母 \d+\.\d sigma）",
+        for args, want in ((["-k", "vigenere-5.txt"], [r"密钥长度：5（n 元语法概率 [01]\.\d{3}；"
+                                                        r"各列重合指数高于随机字母 \d+\.\d sigma）",
                                                         "密钥（vigenere）：LUNAR", "预览：THEKE EPERO .*"]),
-                           (["--period", "5", "vigenere-5.txt"], [r"周期：5（高于随机字母 \d+\.\d sigma）",
+                           (["--period", "5", "vigenere-5.txt"], [r"周期：5（各列重合指数高于随机字母 \d+\.\d sigma）",
                                                                  "密钥（vigenere）：LUNAR", "预览：.*"]),
                            (["-p", "3", "-k", "abab.txt"], ["密钥长度：1 到 3 之间没有突出的周期"]),
                            (["--kasiski", "vigenere-5.txt"], [r"重复序列：\d+ 个长度为 3 个或更多字母的序列", sequence,

@@ -40,8 +40,16 @@ INSTANTIATE_TEST_SUITE_P(
         said_case{"EnglishStaysAsMade", "key (vigenere): LUNAR", in_english, "key (vigenere): LUNAR"},
         said_case{"KeyLine", "key (vigenere): LUNAR", chinese_utf8, "密钥（vigenere）：LUNAR"},
         said_case{"AboveAndBelowAreTwoEntries",
-                  "key length: 5 (probability 0.999; -2.5 sigma below random letters)", chinese_utf8,
-                  "密钥长度：5（概率 0.999；低于随机字母 -2.5 sigma）"},
+                  "key length: 5 (n-gram probability 0.999; column coincidence 2.5 sigma below random letters)",
+                  chinese_utf8, "密钥长度：5（n 元语法概率 0.999；各列重合指数低于随机字母 2.5 sigma）"},
+        // The language named after the figures is not taken into the
+        // figures by the shorter forms.
+        said_case{"LanguageAfterTheFigures",
+                  "key length: 7 (n-gram probability 0.998; column coincidence 12.1 sigma above random letters) "
+                  "(German)",
+                  chinese_utf8, "密钥长度：7（n 元语法概率 0.998；各列重合指数高于随机字母 12.1 sigma）（German）"},
+        said_case{"AutokeyLanguageAfterTheProbability", "key length: 5 (n-gram probability 1.000) (Italian)",
+                  chinese_utf8, "密钥长度：5（n 元语法概率 1.000）（Italian）"},
         said_case{"TextsInAnotherOrder", "the text reads as beaufort with key length 14: try --cipher beaufort",
                   chinese_utf8, "该文本读来像密钥长度为 14 的 beaufort：请尝试 --cipher beaufort"},
         // The name's own ": " does not end it: the reason is what matches whole.

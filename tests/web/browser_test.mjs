@@ -130,11 +130,15 @@ function porta(p, k) {
 }
 // Gronsfeld: Vigenère with the digits 0..9 for shifts.
 const gronsfeld = (p, k) => (p + Number(k)) % 26;
+// Autokey: Vigenère under the primer, then under the plaintext itself.
+const vigenere = (p, k) => (p + k.charCodeAt(0) - 65) % 26;
 const portaKey = 'WAGES';
 const gronsfeldKey = '31415926';
+const autokeyPrimer = 'QUEEN';
 const plainLetters = passage.toUpperCase().replace(/[^A-Z]/g, '');
 file('porta.txt', encipher(passage, portaKey, porta));
 file('gronsfeld.txt', encipher(passage, gronsfeldKey, gronsfeld));
+file('autokey.txt', encipher(passage, autokeyPrimer + plainLetters, vigenere));
 file('no-letters.txt', Buffer.from('1234 5678 ... ---\n\u20ac\u00d7\u00bf\n'));
 // German prose, its umlauts and sharp s written out as the tool folds them,
 // enciphered under Vigenère.
@@ -283,8 +287,8 @@ function asOnUtf8Terminal(stdout) {
     : stdout.toString('utf8');
 }
 
-function runCli(c, json, cwd = work) {
-  const run = spawnSync(cli, cliArgs(c, json), { cwd });
+function runCli(c, json, cwd = work, env = process.env) {
+  const run = spawnSync(cli, cliArgs(c, json), { cwd, env });
   return { status: run.status, stdout: json ? run.stdout.toString('utf8') : asOnUtf8Terminal(run.stdout), stderr: run.stderr.toString('utf8') };
 }
 
@@ -718,9 +722,12 @@ async function ciphers(page, downloads) {
   await setNumber(page, '#periods', '10');
   await page.select('#cipher', 'auto');
 
-  // Every cipher tried on a Porta and a Gronsfeld text: the key, the cipher,
-  // how sure and the whole plaintext as the command line finds them.
-  for (const [name, bytes, key] of [['porta', files['porta.txt'], portaKey], ['gronsfeld', files['gronsfeld.txt'], gronsfeldKey]]) {
+  // Every cipher tried on a Porta, an autokey and a Gronsfeld text: the key,
+  // the cipher, how sure (autokey's primer has no columns: the n-gram
+  // probability alone) and the whole plaintext as the command line finds
+  // them. The Gronsfeld text stays pasted for the steps after.
+  for (const [name, bytes, key] of [['porta', files['porta.txt'], portaKey], ['autokey', files['autokey.txt'], autokeyPrimer],
+    ['gronsfeld', files['gronsfeld.txt'], gronsfeldKey]]) {
     await paste(bytes);
     await page.click('#analyse');
     await state(page);
@@ -831,6 +838,7 @@ async function languages(browser, base) {
     terms: [...document.querySelectorAll('#key-out dt')].map((dt) => dt.textContent),
     keyLength: (document.querySelector('#key-out .key-length') || {}).textContent,
     key: (document.querySelector('#key-out .key-letters') || {}).textContent,
+    sure: (document.querySelector('#key-out .sigma') || {}).textContent,
     status: document.getElementById('status').textContent,
     chartKey: (document.getElementById('chart-key') || {}).textContent,
   }));
@@ -843,8 +851,15 @@ async function languages(browser, base) {
     await state(page);
     return seenIn(page);
   };
-  const cli = runCli({ name: 'vigenere-7.txt', periods: 10, key: { cipher: 'auto', period: 0 } }, true, samples);
+  const asked = { name: 'vigenere-7.txt', periods: 10, key: { cipher: 'auto', period: 0 } };
+  const cli = runCli(asked, true, samples);
   const want = JSON.parse(cli.stdout).key;
+  // How sure, as the command line's key line says it in each language.
+  const locale = (lang) => Object.fromEntries(Object.entries(process.env)
+    .filter(([k]) => !['LANGUAGE', 'LC_ALL', 'LC_MESSAGES', 'LC_CTYPE', 'LANG'].includes(k)).concat([['LANG', lang]]));
+  const sureSaid = (lang, line) => (runCli(asked, false, samples, locale(lang)).stdout.match(line) || [])[1];
+  const sureInEnglish = sureSaid('C.UTF-8', /^key length: \d+ \((.*)\)$/m);
+  const sureInChinese = sureSaid('zh_CN.UTF-8', /^密钥长度：\d+（(.*)）$/m);
 
   for (const [told, words, answer] of [[['zh-CN', 'zh', 'en'], chinese, '密钥长度'], [['zh-TW', 'en-GB'], english, 'Key length'],
                                        [['fr-FR', 'en-US'], english, 'Key length'], [['zh-Hans-SG'], chinese, '密钥长度']]) {
@@ -875,8 +890,10 @@ async function languages(browser, base) {
   await page.select('#page-language', 'zh');
   const after = await seenIn(page);
   report(speaks(before, english) && speaks(after, chinese) && after.key === before.key && before.key === want.key
-    && after.terms.join() === '密钥长度,可信程度,密码,语言,密钥,预览' && after.chartKey === '密钥长度 7' && /^完成：/.test(after.status),
-  'languages: Chinese picked on the page, the same key', JSON.stringify([before, after]));
+    && after.terms.join() === '密钥长度,可信程度,密码,语言,密钥,预览' && after.chartKey === '密钥长度 7' && /^完成：/.test(after.status)
+    && before.sure === sureInEnglish && after.sure === sureInChinese && /n 元语法概率 .*；各列重合指数/.test(after.sure),
+  'languages: Chinese picked on the page, the same key, how sure as the command line says it',
+  JSON.stringify([before, after, sureInEnglish, sureInChinese]));
   await page.reload();
   await page.waitForFunction(() => document.body.dataset.module === 'ready');
   const reloaded = await seenIn(page);
