@@ -1,5 +1,7 @@
 #include "cli/options.hpp"
 
+#include "report/catalog.hpp"
+
 #include <algorithm>
 #include <optional>
 #include <utility>
@@ -282,66 +284,7 @@ command_line parse_command_line(int argc, const char* const* argv) {
 
 std::string help_text() {
     const std::string most = std::to_string(max_periods);
-    return "Usage: coincidence [OPTION]... [FILE]...\n"
-           "Find the key length of a Vigenere-family cipher by the index of coincidence:\n"
-           "for every period d, split the text into d interleaved columns and print the\n"
-           "coincidence value of every column and their average.\n"
-           "\n"
-           "With no FILE, ask for a file name on standard input, print its report and\n"
-           "wait for a key press. With FILEs, print the report of each. FILE - is\n"
-           "standard input.\n"
-           "\n"
-           "  -l, --letters        the text is its letters: a-z count as A-Z, a UTF-8\n"
-           "                         letter with a diacritic as its base letter (e-acute\n"
-           "                         as E, sharp s as SS), every other byte is dropped\n"
-           "                         (by default only whitespace is dropped and only A-Z\n"
-           "                         are counted)\n"
-           "  -p, --periods=N      report periods 1..N (1 to " + most + ", default " +
-           std::to_string(default_periods) + ")\n"
-           "      --json           one JSON object per FILE, one per line\n"
-           "  -k, --key            after each report, the key length, how sure it is,\n"
-           "                         the key and the text deciphered with it\n"
-           "      --period=P       the key for period P (1 to " + most + "), no verdict\n"
-           "      --cipher=KIND    vigenere (C = P + K, the default), beaufort (C = K - P),\n"
-           "                         variant (C = P - K), gronsfeld (a key of digits),\n"
-           "                         porta (the ACA's 13 reciprocal alphabets),\n"
-           "                         autokey (a primer, then the plaintext as key),\n"
-           "                         quagmire1..quagmire4 (keyed alphabets and an\n"
-           "                         indicator key), substitution (one mixed alphabet),\n"
-           "                         or auto (every cipher tried, the likeliest named)\n"
-           "      --with-key=KEY   decipher with this key (digits for gronsfeld; the\n"
-           "                         indicator for a quagmire, with --mixed-alphabet)\n"
-           "      --mixed-alphabet=WORD  the keyword of a keyed alphabet (WORD,WORD for\n"
-           "                         quagmire4: the plain and the cipher alphabet's)\n"
-           "      --decipher       write the whole text deciphered instead of the report\n"
-           "                         (implies --key; nothing when no key is found)\n"
-           "      --crib=WORD      a plain word known to stand somewhere in the text:\n"
-           "                         the key is sought with it (implies --key)\n"
-           "      --language=LANG  the plaintext's language: english (the default),\n"
-           "                         german, french, spanish, italian, portuguese;\n"
-           "                         auto (each tried, the likeliest named with the\n"
-           "                         key); or a FILE, a plaintext sample whose letter\n"
-           "                         frequencies and sequences are learnt (- for\n"
-           "                         standard input; its first 16 Mi letters). A\n"
-           "                         language's name wins over a file of that name:\n"
-           "                         write ./german for the file\n"
-           "      --kasiski        the repeated sequences of 3 or more letters, their\n"
-           "                         distances and the periods dividing them\n"
-           "      --chart          a bar per period for its average\n"
-           "  -h, --help           display this help and exit\n"
-           "  -V, --version        output version information and exit\n"
-           "\n"
-           "At the key length, and its multiples, every column keeps the letter\n"
-           "frequencies of the language and its value comes near the language's (about\n"
-           "0.066 for English letters); elsewhere the values fall towards 1/26 = 0.038.\n"
-           "\n"
-           "Exit status: 0 if all went well, 1 if a file could not be read or the\n"
-           "report could not be written, 2 for a wrong command line.\n"
-           "\n"
-           "Examples:\n"
-           "  coincidence samples/*.txt\n"
-           "  coincidence --json -l cipher.txt\n"
-           "  coincidence -l -p 30 -k cipher.txt\n";
+    return fill(help_form, {most, std::to_string(default_periods), most});
 }
 
 std::string version_text() { return std::string("coincidence ") + COINCIDENCE_VERSION + "\n"; }

@@ -20,69 +20,76 @@ constexpr gbk_pair gbk_table[] = {
 #include "report/catalog_gbk.inc"
 };
 
+}  // namespace
+
+const char* const help_form =
+    "Usage: coincidence [OPTION]... [FILE]...\n"
+    "Find the key length of a Vigenere-family cipher by the index of coincidence:\n"
+    "for every period d, split the text into d interleaved columns and print the\n"
+    "coincidence value of every column and their average.\n"
+    "\n"
+    "With no FILE, ask for a file name on standard input, print its report and\n"
+    "wait for a key press. With FILEs, print the report of each. FILE - is\n"
+    "standard input.\n"
+    "\n"
+    "  -l, --letters        the text is its letters: a-z count as A-Z, a UTF-8\n"
+    "                         letter with a diacritic as its base letter (e-acute\n"
+    "                         as E, sharp s as SS), every other byte is dropped\n"
+    "                         (by default only whitespace is dropped and only A-Z\n"
+    "                         are counted)\n"
+    "  -p, --periods=N      report periods 1..N (1 to {1}, default {2})\n"
+    "      --json           one JSON object per FILE, one per line\n"
+    "  -k, --key            after each report, the key length, how sure it is,\n"
+    "                         the key and the text deciphered with it\n"
+    "      --period=P       the key for period P (1 to {3}), no verdict\n"
+    "      --cipher=KIND    vigenere (C = P + K, the default), beaufort (C = K - P),\n"
+    "                         variant (C = P - K), gronsfeld (a key of digits),\n"
+    "                         porta (the ACA's 13 reciprocal alphabets),\n"
+    "                         autokey (a primer, then the plaintext as key),\n"
+    "                         quagmire1..quagmire4 (keyed alphabets and an\n"
+    "                         indicator key), substitution (one mixed alphabet),\n"
+    "                         or auto (every cipher tried, the likeliest named)\n"
+    "      --with-key=KEY   decipher with this key (digits for gronsfeld; the\n"
+    "                         indicator for a quagmire, with --mixed-alphabet)\n"
+    "      --mixed-alphabet=WORD  the keyword of a keyed alphabet (WORD,WORD for\n"
+    "                         quagmire4: the plain and the cipher alphabet's)\n"
+    "      --decipher       write the whole text deciphered instead of the report\n"
+    "                         (implies --key; nothing when no key is found)\n"
+    "      --crib=WORD      a plain word known to stand somewhere in the text:\n"
+    "                         the key is sought with it (implies --key)\n"
+    "      --language=LANG  the plaintext's language: english (the default),\n"
+    "                         german, french, spanish, italian, portuguese;\n"
+    "                         auto (each tried, the likeliest named with the\n"
+    "                         key); or a FILE, a plaintext sample whose letter\n"
+    "                         frequencies and sequences are learnt (- for\n"
+    "                         standard input; its first 16 Mi letters). A\n"
+    "                         language's name wins over a file of that name:\n"
+    "                         write ./german for the file\n"
+    "      --kasiski        the repeated sequences of 3 or more letters, their\n"
+    "                         distances and the periods dividing them\n"
+    "      --chart          a bar per period for its average\n"
+    "  -h, --help           display this help and exit\n"
+    "  -V, --version        output version information and exit\n"
+    "\n"
+    "At the key length, and its multiples, every column keeps the letter\n"
+    "frequencies of the language and its value comes near the language's (about\n"
+    "0.066 for English letters); elsewhere the values fall towards 1/26 = 0.038.\n"
+    "\n"
+    "Exit status: 0 if all went well, 1 if a file could not be read or the\n"
+    "report could not be written, 2 for a wrong command line.\n"
+    "\n"
+    "Examples:\n"
+    "  coincidence samples/*.txt\n"
+    "  coincidence --json -l cipher.txt\n"
+    "  coincidence -l -p 30 -k cipher.txt\n";
+
+namespace {
+
 // The entries. A message that matches more than one is the first's: the
 // longer forms of a message come before the shorter ones they contain.
 const std::vector<catalog_entry> entries = {
     // --help
-    {"Usage: coincidence [OPTION]... [FILE]...\n"
-     "Find the key length of a Vigenere-family cipher by the index of coincidence:\n"
-     "for every period d, split the text into d interleaved columns and print the\n"
-     "coincidence value of every column and their average.\n"
-     "\n"
-     "With no FILE, ask for a file name on standard input, print its report and\n"
-     "wait for a key press. With FILEs, print the report of each. FILE - is\n"
-     "standard input.\n"
-     "\n"
-     "  -l, --letters        the text is its letters: a-z count as A-Z, a UTF-8\n"
-     "                         letter with a diacritic as its base letter (e-acute\n"
-     "                         as E, sharp s as SS), every other byte is dropped\n"
-     "                         (by default only whitespace is dropped and only A-Z\n"
-     "                         are counted)\n"
-     "  -p, --periods=N      report periods 1..N (1 to {1}, default {2})\n"
-     "      --json           one JSON object per FILE, one per line\n"
-     "  -k, --key            after each report, the key length, how sure it is,\n"
-     "                         the key and the text deciphered with it\n"
-     "      --period=P       the key for period P (1 to {3}), no verdict\n"
-     "      --cipher=KIND    vigenere (C = P + K, the default), beaufort (C = K - P),\n"
-     "                         variant (C = P - K), gronsfeld (a key of digits),\n"
-     "                         porta (the ACA's 13 reciprocal alphabets),\n"
-     "                         autokey (a primer, then the plaintext as key),\n"
-     "                         quagmire1..quagmire4 (keyed alphabets and an\n"
-     "                         indicator key), substitution (one mixed alphabet),\n"
-     "                         or auto (every cipher tried, the likeliest named)\n"
-     "      --with-key=KEY   decipher with this key (digits for gronsfeld; the\n"
-     "                         indicator for a quagmire, with --mixed-alphabet)\n"
-     "      --mixed-alphabet=WORD  the keyword of a keyed alphabet (WORD,WORD for\n"
-     "                         quagmire4: the plain and the cipher alphabet's)\n"
-     "      --decipher       write the whole text deciphered instead of the report\n"
-     "                         (implies --key; nothing when no key is found)\n"
-     "      --crib=WORD      a plain word known to stand somewhere in the text:\n"
-     "                         the key is sought with it (implies --key)\n"
-     "      --language=LANG  the plaintext's language: english (the default),\n"
-     "                         german, french, spanish, italian, portuguese;\n"
-     "                         auto (each tried, the likeliest named with the\n"
-     "                         key); or a FILE, a plaintext sample whose letter\n"
-     "                         frequencies and sequences are learnt (- for\n"
-     "                         standard input; its first 16 Mi letters). A\n"
-     "                         language's name wins over a file of that name:\n"
-     "                         write ./german for the file\n"
-     "      --kasiski        the repeated sequences of 3 or more letters, their\n"
-     "                         distances and the periods dividing them\n"
-     "      --chart          a bar per period for its average\n"
-     "  -h, --help           display this help and exit\n"
-     "  -V, --version        output version information and exit\n"
-     "\n"
-     "At the key length, and its multiples, every column keeps the letter\n"
-     "frequencies of the language and its value comes near the language's (about\n"
-     "0.066 for English letters); elsewhere the values fall towards 1/26 = 0.038.\n"
-     "\n"
-     "Exit status: 0 if all went well, 1 if a file could not be read or the\n"
-     "report could not be written, 2 for a wrong command line.\n"
-     "\n"
-     "Examples:\n"
-     "  coincidence samples/*.txt\n"
-     "  coincidence --json -l cipher.txt\n"
-     "  coincidence -l -p 30 -k cipher.txt\n",
+    {help_form,
      "用法：coincidence [选项]... [文件]...\n"
      "用重合指数求维吉尼亚类密码的密钥长度：对每个周期 d，把文本分成 d 个\n"
      "交错的列，输出每一列的重合指数及其平均值。\n"
@@ -362,5 +369,17 @@ std::string translate(const std::string& english, const wording& say, const std:
 }
 
 std::string translate(const std::string& english, const wording& say) { return translate(english, say, entries); }
+
+std::string fill(std::string_view form, const std::vector<std::string>& texts) {
+    std::string out;
+    for (const piece& p : pieces(form)) {
+        if (p.number == 0) {
+            out += p.literal;
+        } else if (static_cast<std::size_t>(p.number) <= texts.size()) {
+            out += texts[static_cast<std::size_t>(p.number) - 1];
+        }
+    }
+    return out;
+}
 
 }  // namespace coincidence

@@ -27,6 +27,15 @@ struct catalog_entry {
     const char* chinese;
 };
 
+// The English form of --help: {1} the most periods, {2} the default, {3}
+// the most again (the key's period). The command line fills it in; the
+// catalog's entry for it is this form.
+extern const char* const help_form;
+
+// A form with each {N} filled in by texts[N - 1] (left out when there is
+// no such text).
+std::string fill(std::string_view form, const std::vector<std::string>& texts);
+
 // Every entry, in the order they are tried.
 const std::vector<catalog_entry>& catalog();
 

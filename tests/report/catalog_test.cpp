@@ -120,6 +120,19 @@ TEST(Catalog, MissingMessageFallsBackToEnglish) {
     EXPECT_EQ("preview: X", translate("preview: X", chinese_gbk, {}));
 }
 
+TEST(Fill, PutsTheTextsInTheirPlaces) {
+    using coincidence::fill;
+    EXPECT_EQ("periods 1..100 (default 10), P up to 100", fill("periods 1..{1} (default {2}), P up to {3}",
+                                                                {"100", "10", "100"}));
+    EXPECT_EQ("b then a", fill("{2} then {1}", {"a", "b"}));
+    // Braces that hold no number are the form's own; a {N} with no text is left out.
+    EXPECT_EQ("{x} {} and ", fill("{x} {} and {3}", {"a"}));
+    // What the help says is the catalog's form, filled: the Chinese entry finds it.
+    const std::string help = fill(coincidence::help_form, {"100", "10", "100"});
+    EXPECT_EQ(0u, help.rfind("Usage: coincidence", 0));
+    EXPECT_NE(help, translate(help, chinese_utf8));
+}
+
 // The table's GBK agrees with the bytes the dialogue has always written.
 TEST(GbkFromUtf8, AgreesWithTheDialoguesWords) {
     EXPECT_EQ(std::string(coincidence::gbk_messages.prompt), gbk_from_utf8(coincidence::utf8_messages.prompt));
