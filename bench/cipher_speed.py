@@ -17,7 +17,6 @@ the licence texts in /usr/share/common-licenses, the best of N runs (default
 Prints each time and its ratio to the reference measured in the same run.
 """
 import argparse
-import glob
 import os
 import random
 import shutil
@@ -26,6 +25,7 @@ import sys
 import tempfile
 import time
 
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import verdict  # noqa: E402  (its enciphering and passages)
 
@@ -49,12 +49,7 @@ def main():
     if not command:
         ap.error("give the command to run after --")
     one_core = ["taskset", "-c", "0"] if shutil.which("taskset") else []
-    corpus = []
-    for name in sorted({os.path.realpath(p) for p in glob.glob("/usr/share/common-licenses/*")}):
-        with open(name, encoding="utf-8", errors="replace") as f:
-            text = f.read()
-        if sum(c.isascii() and c.isalpha() for c in text) > 5000:
-            corpus.append(text)
+    corpus = verdict.licence_texts()
     rng = random.Random(args.seed)
     reference = None
     print(f"{'case':24} {'seconds':>8} {'x vigenere':>10}  target")

@@ -27,7 +27,6 @@ Each figure is the best of 3 runs, the machine being shared; a count of 0
 leaves its part out.
 """
 import argparse
-import glob
 import json
 import os
 import random
@@ -38,13 +37,15 @@ import sys
 import tempfile
 import time
 
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import verdict  # noqa: E402  (the licence texts)
+
 LETTERS = "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
 
 
 def english():
-    text = "".join(open(p, encoding="utf-8", errors="replace").read()
-                   for p in sorted(glob.glob("/usr/share/common-licenses/*")) if os.path.isfile(p))
-    return re.sub("[^A-Za-z]", "", text).upper()
+    return re.sub("[^A-Za-z]", "", "".join(verdict.licence_texts())).upper()
 
 
 def encipher(letters, key):

@@ -150,6 +150,19 @@ def run(command, files, crib=None):
     return results
 
 
+def licence_texts(names=None):
+    """The texts of `names` (by default the licence texts, each once) with more
+    than 5000 letters: the held-out English the benches encipher."""
+    names = names or sorted({os.path.realpath(p) for p in glob.glob("/usr/share/common-licenses/*")})
+    texts = []
+    for name in names:
+        with open(name, encoding="utf-8", errors="replace") as f:
+            text = f.read()
+        if sum(c.isascii() and c.isalpha() for c in text) > 5000:
+            texts.append(text)
+    return texts
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--trials", type=int, default=540, help="ciphertexts per letters-per-column")
@@ -176,13 +189,7 @@ def main():
         ap.error("give the command to run after --")
     low, high = (int(x) for x in args.keys.split("-"))
     key_lengths = range(low, high + 1)
-    names = args.corpus or sorted({os.path.realpath(p) for p in glob.glob("/usr/share/common-licenses/*")})
-    corpus = []
-    for name in names:
-        with open(name, encoding="utf-8", errors="replace") as f:
-            text = f.read()
-        if sum(c.isascii() and c.isalpha() for c in text) > 5000:
-            corpus.append(text)
+    corpus = licence_texts(args.corpus)
     rng = random.Random(args.seed)
     command = command + ["--letters", "--periods", str(args.periods), "--key", "--json",
                          "--cipher", args.ask or args.cipher]
