@@ -128,7 +128,6 @@ public:
         shift = k.shift;
     }
 
-
     alphabet_order plain{};
     alphabet_order cipher{};
     std::vector<std::uint8_t> shift;
