@@ -1,8 +1,9 @@
 // The ciphers of keyed (mixed) alphabets: simple substitution and the four
 // Quagmires, periodic ciphers whose alphabets are slid against each other by
 // an indicator letter a column. Their keys, enciphering and deciphering, the
-// keyword of a keyword-mixed alphabet, and the search for the key from the
-// ciphertext alone on the quadgram model. Pure computation, no I/O.
+// keyword of a keyword-mixed alphabet (keyed_alphabets.cpp), and the search
+// for the key from the ciphertext alone on the quadgram model
+// (keyed_solve.cpp and the units it draws on). Pure computation, no I/O.
 #ifndef COINCIDENCE_ANALYSIS_KEY_KEYED_ALPHABETS_HPP
 #define COINCIDENCE_ANALYSIS_KEY_KEYED_ALPHABETS_HPP
 

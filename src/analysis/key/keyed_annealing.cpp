@@ -1,0 +1,237 @@
+#include "analysis/key/keyed_annealing.hpp"
+
+#include "analysis/key/keyword_moves.hpp"
+
+#include <cmath>
+#include <utility>
+
+namespace coincidence::keyed {
+
+namespace {
+
+// The choices of alphabet a move makes: {plain}, {cipher} or both.
+std::vector<int> movable(const moving& m) {
+    std::vector<int> out;
+    if (m.plain || m.same) {
+        out.push_back(0);
+    }
+    if (m.cipher && !m.same) {
+        out.push_back(1);
+    }
+    return out;
+}
+
+// Simulated annealing's one loop: `iterations` moves, the temperature
+// falling straight from `temperature` to nothing. propose() makes a move
+// and returns its cost (lower is better); a move that costs no more is
+// taken, a dearer one with the chance exp(-rise / temperature). take()
+// keeps a move taken, drop() takes back one refused, and keep_best() hears
+// of each new lowest. Returns the lowest cost.
+template <typename Propose, typename Take, typename Drop, typename KeepBest>
+std::int64_t annealing_loop(std::int64_t now, int iterations, double temperature, random_source& random,
+                            Propose&& propose, Take&& take, Drop&& drop, KeepBest&& keep_best) {
+    std::int64_t best = now;
+    for (int it = 0; it < iterations; ++it) {
+        const double t = temperature * (1.0 - static_cast<double>(it) / iterations);
+        const std::int64_t c = propose();
+        if (c <= now || (t > 0.0 && random.unit() < std::exp(static_cast<double>(now - c) / t))) {
+            now = c;
+            take();
+            if (c < best) {
+                best = c;
+                keep_best();
+            }
+        } else {
+            drop();
+        }
+    }
+    return best;
+}
+
+// Annealing over the keywords of the moving alphabets. weigh(words) sets
+// the state from a pair of keywords and returns its cost; taken() hears of
+// the first pair and of each change taken. Leaves the best alphabets and
+// shifts.
+template <typename Weigh, typename Taken>
+std::int64_t anneal_over_keywords(keyed_state& s, const moving& m, int iterations, double temperature,
+                                  random_source& random, Weigh&& weigh, Taken&& taken) {
+    keyword_pair words{random_keyword(random), random_keyword(random)};
+    const std::int64_t start = weigh(words);
+    taken();
+    keyed_state::saved_key best = s.saved();
+    const std::vector<int> which = movable(m);
+    keyword_pair trial;
+    const std::int64_t lowest = annealing_loop(
+        start, iterations, temperature, random,
+        [&] {
+            trial = words;
+            change_keyword(trial, which[random.below(static_cast<std::uint32_t>(which.size()))], random);
+            return weigh(trial);
+        },
+        [&] {
+            words = std::move(trial);
+            taken();
+        },
+        [] {}, [&] { best = s.saved(); });
+    s.restore(best);
+    return lowest;
+}
+
+// Sets the alphabets the keywords make: the plain one's where `m` moves the
+// plain alphabet (or both are one), the cipher one's where it moves that.
+void set_alphabets(keyed_state& s, const moving& m, const keyword_pair& words) {
+    if (m.same) {
+        s.plain = s.cipher = alphabet_of(words.first);
+        return;
+    }
+    if (m.plain) {
+        s.plain = alphabet_of(words.first);
+    }
+    if (m.cipher) {
+        s.cipher = alphabet_of(words.second);
+    }
+}
+
+}  // namespace
+
+std::int64_t score(keyed_state& s, bool fit) {
+    if (fit) {
+        s.fit_shifts();
+    }
+    return s.cost();
+}
+
+std::int64_t anneal(keyed_state& s, const moving& m, int iterations, double temperature, random_source& random) {
+    const std::vector<int> which = movable(m);
+    keyed_state::saved_key best = s.saved();
+    const std::int64_t lowest = annealing_loop(
+        s.cost(), iterations, temperature, random,
+        [&] {
+            const int w = which[random.below(static_cast<std::uint32_t>(which.size()))];
+            const int a = static_cast<int>(random.below(L));
+            int b = static_cast<int>(random.below(L - 1));
+            b += b >= a ? 1 : 0;
+            return s.swap(m.same ? 2 : w, a, b);
+        },
+        [] {}, [&] { s.undo(); }, [&] { best = s.saved(); });
+    s.restore(best);
+    return lowest;
+}
+
+std::int64_t anneal_keywords(keyed_state& s, const moving& m, int iterations, double temperature,
+                             random_source& random) {
+    return anneal_over_keywords(
+        s, m, iterations, temperature, random,
+        [&](const keyword_pair& words) {
+            set_alphabets(s, m, words);
+            return score(s, true);
+        },
+        [] {});
+}
+
+std::int64_t anneal_lined_keywords(keyed_state& s, const moving& m, const ngram_model& model, int iterations,
+                                   double temperature, random_source& random) {
+    // The shifts the last pair taken lined up, where the next pair's lining
+    // up starts; and those of the pair weighed last.
+    std::vector<std::uint8_t> warm(s.shift.size(), 0);
+    std::vector<std::uint8_t> lined;
+    const alphabet_order fixed_plain = s.plain;
+    const alphabet_order fixed_cipher = s.cipher;
+    const auto weigh = [&](const keyword_pair& w) {
+        const alphabet_order plain = m.same || m.plain ? alphabet_of(w.first) : fixed_plain;
+        const alphabet_order cipher = m.same ? plain : m.cipher ? alphabet_of(w.second) : fixed_cipher;
+        column_alignment a(s.counts(), cipher, warm);
+        a.line_up_all(1);
+        // The plain letters' costs by place, twice over: x - o read as x + (26 - o).
+        std::array<int, 2 * L> plain_cost{};
+        for (int y = 0; y < L; ++y) {
+            plain_cost[static_cast<std::size_t>(y)] = plain_cost[static_cast<std::size_t>(y + L)] =
+                model.letter_cost(plain[static_cast<std::size_t>(y)]);
+        }
+        int best_turn = 0;
+        std::int64_t best_cost = -1;
+        for (int o = 0; o < L; ++o) {
+            std::int64_t c = 0;
+            const std::size_t from = static_cast<std::size_t>((L - o) % L);
+            for (std::size_t x = 0; x < L; ++x) {
+                c += static_cast<std::int64_t>(a.merged()[x]) * plain_cost[x + from];
+            }
+            if (best_cost < 0 || c < best_cost) {
+                best_cost = c;
+                best_turn = o;
+            }
+        }
+        s.plain = plain;
+        s.cipher = cipher;
+        for (std::size_t j = 0; j < s.shift.size(); ++j) {
+            s.shift[j] = wrap(a.shifts()[j] + best_turn);
+        }
+        lined = a.shifts();
+        return s.cost();
+    };
+    return anneal_over_keywords(s, m, iterations, temperature, random, weigh, [&] { warm = lined; });
+}
+
+std::vector<column_alignment> cipher_keyword_alignments(const std::vector<std::array<int, L>>& counts,
+                                                        std::size_t letters, int restarts, int iterations,
+                                                        random_source& random) {
+    const double temperature = 0.2 * static_cast<double>(letters);
+    std::vector<column_alignment> found;
+    for (int r = 0; r < restarts; ++r) {
+        keyword_letters word = random_keyword(random);
+        column_alignment now(counts, alphabet_of(word));
+        now.line_up_all();
+        column_alignment best = now;
+        keyword_pair trial;
+        column_alignment a = now;
+        // The loop lowers a cost: the lining up's score taken from nothing.
+        annealing_loop(
+            -now.score(), iterations, temperature, random,
+            [&] {
+                trial = keyword_pair{{}, word};
+                change_keyword(trial, 1, random, lined_keyword);
+                // From the shifts as they stand: a keyword's small change
+                // moves few letters.
+                a = column_alignment(counts, alphabet_of(trial.second), now.shifts());
+                a.line_up_all(1);
+                return -a.score();
+            },
+            [&] {
+                word = std::move(trial.second);
+                now = a;
+            },
+            [] {}, [&] { best = a; });
+        best.line_up_all();
+        found.push_back(best);
+    }
+    return found;
+}
+
+std::int64_t climb(keyed_state& s, const moving& m, bool shifts_free) {
+    std::int64_t now = shifts_free ? s.refine_shifts() : s.cost();
+    const std::vector<int> which = movable(m);
+    for (bool better = true; better;) {
+        better = false;
+        for (const int w : which) {
+            for (int a = 0; a < L; ++a) {
+                for (int b = a + 1; b < L; ++b) {
+                    const std::int64_t c = s.swap(m.same ? 2 : w, a, b);
+                    if (c < now) {
+                        now = c;
+                        better = true;
+                    } else {
+                        s.undo();
+                    }
+                }
+            }
+        }
+        if (shifts_free) {
+            const std::int64_t c = s.refine_shifts();
+            better = better || c < now;
+            now = c;
+        }
+    }
+    return now;
+}
+
+}  // namespace coincidence::keyed

@@ -1,0 +1,67 @@
+// The keyed ciphers' searches over alphabets: simulated annealing over swaps
+// of letters, over keywords (the shifts fitted, or lined up on the cipher
+// alphabet), and the hill climb that finishes each. One annealing loop
+// serves them all; what differs is the move and what it keeps. Pure
+// computation.
+#ifndef COINCIDENCE_ANALYSIS_KEY_KEYED_ANNEALING_HPP
+#define COINCIDENCE_ANALYSIS_KEY_KEYED_ANNEALING_HPP
+
+#include "analysis/key/alphabet_order_ops.hpp"
+#include "analysis/key/column_alignment.hpp"
+#include "analysis/key/keyed_state.hpp"
+#include "analysis/key/search_random.hpp"
+#include "analysis/ngram_model.hpp"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace coincidence::keyed {
+
+// Which alphabets the search may change.
+struct moving {
+    bool plain = false;
+    bool cipher = false;
+    bool same = false;  // the one alphabet serves as both
+};
+
+// The state's cost with the shifts fitted when they are free.
+std::int64_t score(keyed_state& s, bool fit);
+
+// Simulated annealing over swaps of two letters of a moving alphabet, the
+// temperature falling straight to nothing. Leaves the best state found.
+std::int64_t anneal(keyed_state& s, const moving& m, int iterations, double temperature, random_source& random);
+
+// Simulated annealing over keywords: the alphabets searched as
+// keyword-mixed ones, whose neighbours differ by a few letters' places
+// only, the shifts fitted to each. Leaves the best alphabets and shifts.
+std::int64_t anneal_keywords(keyed_state& s, const moving& m, int iterations, double temperature,
+                             random_source& random);
+
+// The keyed alphabets searched as keyword-mixed ones, the shifts not fitted
+// to the plain alphabet but lined up on the cipher alphabet (which needs no
+// plain alphabet, and is sound as soon as the cipher alphabet is), then
+// turned together so that the lined-up letters fall on the likeliest plain
+// letters; each pair of keywords weighed on the quadgrams. Quagmire III's one
+// keyword serves both. Leaves the best alphabets and shifts.
+std::int64_t anneal_lined_keywords(keyed_state& s, const moving& m, const ngram_model& model, int iterations,
+                                   double temperature, random_source& random);
+
+// The cipher alphabet searched as a keyword-mixed one on the columns'
+// lining up alone, whatever the plain alphabet: a keyword holds too little
+// to fit much of the counts' chance unevenness, as a free alphabet would,
+// but with a few dozen letters a column a wrong keyword may still line up
+// a little better than the right one. So the best of each of `restarts`
+// searches from random keywords, for the quadgrams to choose among.
+std::vector<column_alignment> cipher_keyword_alignments(const std::vector<std::array<int, L>>& counts,
+                                                        std::size_t letters, int restarts, int iterations,
+                                                        random_source& random);
+
+// Every swap of the moving alphabets, the shifts refitted on the quadgrams
+// after each round, until nothing lowers the cost. Returns the cost.
+std::int64_t climb(keyed_state& s, const moving& m, bool shifts_free);
+
+}  // namespace coincidence::keyed
+
+#endif
