@@ -1,5 +1,7 @@
 #include "analysis/key/period_search.hpp"
 
+#include "analysis/key/search_random.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -12,21 +14,6 @@ constexpr int L = ngram_model::letters;
 constexpr std::uint32_t W3 = L * L * L;
 constexpr std::uint32_t W2 = L * L;
 constexpr std::uint32_t weights[4] = {W3, W2, L, 1};
-
-// A small, fixed generator: the same text gives the same answer every run.
-class random_source {
-public:
-    explicit random_source(std::uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 1) {}
-    std::uint32_t below(std::uint32_t n) {
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 7;
-        state_ ^= state_ << 17;
-        return static_cast<std::uint32_t>((state_ >> 11) % n);
-    }
-
-private:
-    std::uint64_t state_;
-};
 
 // The `count` values of a column likeliest with the other columns as they
 // stand (its costs `totals`), likeliest first, ties by value.

@@ -1,11 +1,11 @@
-// The keyed search's random numbers: a small, fixed generator, so that the
+// The key searches' random numbers: a small, fixed generator, so that the
 // same text and seed give the same answer on every machine.
 #ifndef COINCIDENCE_ANALYSIS_KEY_SEARCH_RANDOM_HPP
 #define COINCIDENCE_ANALYSIS_KEY_SEARCH_RANDOM_HPP
 
 #include <cstdint>
 
-namespace coincidence::keyed {
+namespace coincidence {
 
 class random_source {
 public:
@@ -23,6 +23,6 @@ private:
     std::uint64_t state_;
 };
 
-}  // namespace coincidence::keyed
+}  // namespace coincidence
 
 #endif
