@@ -81,6 +81,9 @@ struct key_outcome {
     // out among them, empty when none does.
     std::string language;
     bool any_language = false;  // every built-in language was tried
+    // With every language tried: the chance of the likeliest among them and
+    // a language none of them knows (named only from least_probability on).
+    std::optional<double> language_probability;
     // With a crib: the number of the letter of the text where it stands
     // (counted from 1), 0 when it fits nowhere.
     std::uint64_t crib_letter = 0;

@@ -56,6 +56,8 @@ std::string json_report(const std::string& name, const findings& found) {
                ", \"scanned\": " + std::to_string(k.scanned) +
                ", \"given\": " + (k.given ? "true" : "false") +
                ", \"best_probability\": " + (k.given ? std::string("null") : json::number64(k.probability)) +
+               ", \"language_probability\": " +
+               (k.language_probability ? json::number64(*k.language_probability) : std::string("null")) +
                ", \"try_periods\": " + (k.try_periods > 0 ? std::to_string(k.try_periods) : std::string("null")) +
                ", \"reads_as\": " +
                (k.reads_as ? "{\"cipher\": " + json::string(cipher_name(*k.reads_as)) +

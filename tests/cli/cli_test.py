@@ -799,7 +799,14 @@ class Key(InFolder):
                     self.assertEqual(b"key (vigenere): " + key, lines[1])
                     self.assertTrue(lines[2].startswith(b"preview: " + plain[:20]), lines[2])
                     run = self.run_args(["--json", "-l", "-k", "--language", asked, "cipher.txt"])
-                    self.assertEqual(language, json.loads(run.stdout)["key"]["language"])
+                    found = json.loads(run.stdout)
+                    self.assertEqual(language, found["key"]["language"])
+                    # The language's chance among the languages, when they were weighed.
+                    chance = found["key_search"]["language_probability"]
+                    if asked == "auto":
+                        self.assertGreaterEqual(chance, 0.9)
+                    else:
+                        self.assertIsNone(chance)
                     # A given period: that period's key, read in the language found.
                     run = self.run_args(["-l", "--period", "10", "--language", asked, "cipher.txt"])
                     lines = self.after_report(run, text, letters=True)
@@ -849,9 +856,11 @@ class Key(InFolder):
             with self.subTest(language):
                 self.put("cipher.txt", self.enciphered(plain, key))
                 run = self.run_args(["--json", "-l", "-k", "--language", "auto", "cipher.txt"])
-                found = json.loads(run.stdout)["key"]
-                self.assertEqual(key.decode(), found["key"])
-                self.assertIsNone(found["language"])
+                found = json.loads(run.stdout)
+                self.assertEqual(key.decode(), found["key"]["key"])
+                self.assertIsNone(found["key"]["language"])
+                # No false certainty: the likeliest language's chance says it is in doubt.
+                self.assertLess(found["key_search"]["language_probability"], 0.9)
 
     PLAIN = (b"The keeper climbed the stair at dusk and lit the great lamp, then sat by the "
              b"window to watch the ships go by on the dark water until the morning came.")

@@ -419,6 +419,7 @@ key_outcome weigh_in_every_language(const counted_text& text, const period_count
     outcome.given = first.given;
     outcome.probability = first.probability;
     outcome.language = language_probability >= least_probability ? all[best].name : "";
+    outcome.language_probability = language_probability;
     if (!outcome.given) {
         std::vector<double> alike;
         for (std::size_t i = 0; i < all.size(); ++i) {
@@ -436,6 +437,7 @@ key_outcome weigh_in_every_language(const counted_text& text, const period_count
             doubt.scanned = first.scanned;
             doubt.crib = first.crib;
             doubt.probability = outcome.probability;
+            doubt.language_probability = language_probability;
             return doubt;
         }
     }
