@@ -52,32 +52,28 @@ def encipher(letters, key):
     return "".join(chr((ord(c) - 65 + ord(key[i % len(key)]) - 65) % 26 + 65) for i, c in enumerate(letters))
 
 
-def best_cpu_time(command, repeats=3):
-    """The least processor time of `command` over `repeats` runs, and its output."""
-    best = None
-    for _ in range(repeats):
-        child = subprocess.Popen(command, stdout=subprocess.PIPE)
-        out = child.stdout.read()
-        _, status, usage = os.wait4(child.pid, 0)
-        if status != 0:
-            sys.exit(f"{command[0]} failed")
-        took = usage.ru_utime + usage.ru_stime
-        best = took if best is None else min(best, took)
-    return best, out.decode()
+def ciphertext(work, name, letters, key):
+    """A file of `letters` enciphered under `key`, in `work`."""
+    path = os.path.join(work, name)
+    with open(path, "w") as f:
+        f.write(encipher(letters, key))
+    return path
+
+
+def random_key(rng, low, high):
+    return "".join(rng.choice(LETTERS) for _ in range(rng.randint(low, high)))
 
 
 def short_texts(command, solver, count, rng, plain, work):
     names, keys = [], {}
     for i in range(count):
-        key = "".join(rng.choice(LETTERS) for _ in range(rng.randint(3, 20)))
+        key = random_key(rng, 3, 20)
         at = rng.randrange(len(plain) - 8 * len(key))
-        name = os.path.join(work, f"eight-{i}.txt")
-        with open(name, "w") as f:
-            f.write(encipher(plain[at:at + 8 * len(key)], key))
+        name = ciphertext(work, f"eight-{i}.txt", plain[at:at + 8 * len(key)], key)
         names.append(name)
         keys[name] = key
-    ours, report = best_cpu_time(command + ["--letters", "--periods", "30", "--key", "--json"] + names)
-    theirs, answers = best_cpu_time([solver, "--periods", "30"] + names)
+    ours, report = verdict.processor_time(command + ["--letters", "--periods", "30", "--key", "--json"] + names)
+    theirs, answers = verdict.processor_time([solver, "--periods", "30"] + names)
     right = 0
     for line in report.splitlines():
         found = json.loads(line)
@@ -102,12 +98,9 @@ def best_time(command, repeats=3):
 def long_texts(command, count, rng, plain, work):
     names = []
     for i in range(count):
-        key = "".join(rng.choice(LETTERS) for _ in range(rng.randint(3, 20)))
+        key = random_key(rng, 3, 20)
         at = rng.randrange(len(plain) - 500)
-        name = os.path.join(work, f"short-{i}.txt")
-        with open(name, "w") as f:
-            f.write(encipher(plain[at:at + 500], key))
-        names.append(name)
+        names.append(ciphertext(work, f"short-{i}.txt", plain[at:at + 500], key))
     table = best_time(command + ["--letters", "--periods", "30"] + names)
     keyed = best_time(command + ["--letters", "--periods", "30", "--key"] + names)
     print(f"{count} files of 500 letters, 30 periods: table alone {1000 * table / count:.2f} ms a file,"
@@ -118,11 +111,9 @@ def long_texts(command, count, rng, plain, work):
 def long_keys(command, count, rng, plain, work):
     times = []
     for i in range(count):
-        key = "".join(rng.choice(LETTERS) for _ in range(rng.randint(30, 100)))
+        key = random_key(rng, 30, 100)
         at = rng.randrange(len(plain) - 10 * len(key))
-        name = os.path.join(work, f"long-{i}.txt")
-        with open(name, "w") as f:
-            f.write(encipher(plain[at:at + 10 * len(key)], key))
+        name = ciphertext(work, f"long-{i}.txt", plain[at:at + 10 * len(key)], key)
         times.append(best_time(command + ["--letters", "--periods", "100", "--key", name], repeats=1))
     print(f"{count} keys of 30..100 letters at 10 letters a column, 100 periods: median"
           f" {1000 * statistics.median(times):.0f} ms, slowest {1000 * max(times):.0f} ms a case (target: within 1 s)")

@@ -18,8 +18,6 @@ target: within 3).
 import argparse
 import os
 import random
-import resource
-import subprocess
 import sys
 import tempfile
 
@@ -27,17 +25,7 @@ import tempfile
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from languages import CODES, corpus, encipher, passage  # noqa: E402
-
-
-def processor_time(command, repeats=3):
-    best = None
-    for _ in range(repeats):
-        before = resource.getrusage(resource.RUSAGE_CHILDREN)
-        subprocess.run(command, check=True, stdout=subprocess.DEVNULL)
-        after = resource.getrusage(resource.RUSAGE_CHILDREN)
-        took = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
-        best = took if best is None else min(best, took)
-    return best
+from verdict import processor_time  # noqa: E402
 
 
 def main():
@@ -64,8 +52,8 @@ def main():
                 with open(name, "w") as f:
                     f.write(encipher(passage(text, 10 * len(key), rng), key))
                 files.append(name)
-            one = processor_time(base + [language] + files)
-            every = processor_time(base + ["auto"] + files)
+            one, _ = processor_time(base + [language] + files)
+            every, _ = processor_time(base + ["auto"] + files)
             total_one += one
             total_auto += every
             print(f"{language:<11} {one:9.2f} s  {every:7.2f} s  {every / one:6.2f}", flush=True)

@@ -33,6 +33,7 @@ import json
 import os
 import random
 import re
+import resource
 import subprocess
 import sys
 import tempfile
@@ -148,6 +149,20 @@ def run(command, files, crib=None):
     if len(results) != len(files):
         sys.exit(f"verdict.py: {len(files)} files, {len(results)} answers")
     return results
+
+
+def processor_time(command, repeats=3):
+    """The least processor time (user and system) of `command` over `repeats`
+    runs, and its standard output: a figure the machine's other work moves
+    less than the time on the clock."""
+    best, out = None, b""
+    for _ in range(repeats):
+        before = resource.getrusage(resource.RUSAGE_CHILDREN)
+        out = subprocess.run(command, check=True, stdout=subprocess.PIPE).stdout
+        after = resource.getrusage(resource.RUSAGE_CHILDREN)
+        took = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
+        best = took if best is None else min(best, took)
+    return best, out.decode()
 
 
 def licence_texts(names=None):
