@@ -178,11 +178,63 @@ def licence_texts(names=None):
     return texts
 
 
+def mix_case(cipher, per_column, corpus, words, rng):
+    """A plaintext and its ciphertext under `cipher` with a random key, at a
+    length the cipher reads well: `per_column` letters a column of a key of
+    3..20 letters (indicator keys of 5..10 for the Quagmires), 200 letters of
+    substitution, 300 of autokey under a primer of 3..12."""
+    keys = {"autokey": (3, 12), "quagmire1": (5, 10), "quagmire2": (5, 10),
+            "quagmire3": (5, 10), "quagmire4": (5, 10)}.get(cipher, (3, 20))
+    symbols = "0123456789" if cipher == "gronsfeld" else ALPHABET
+    key = "".join(rng.choice(symbols) for _ in range(rng.randint(*keys)))
+    letters = {"substitution": 200, "autokey": 300}.get(cipher, len(key) * per_column)
+    plain = passage(corpus, letters, rng)
+    if cipher in KEYED:
+        return plain, encipher_keyed(plain, key, cipher, (rng.choice(words), rng.choice(words)))
+    return plain, encipher(plain, key, cipher)
+
+
+def mix_row(command, corpus, words, per_column, trials, rng):
+    """Every cipher in turn, read with --cipher auto: how often the plaintext
+    found is the true one (98 % of its letters), a wrong one, or none, in all
+    and per cipher."""
+    tally = {cipher: [0, 0, 0] for cipher in CIPHERS}  # right, wrong, none
+    with tempfile.TemporaryDirectory() as work:
+        files, truths = [], []
+        for t in range(trials):
+            cipher = CIPHERS[t % len(CIPHERS)]
+            plain, text = mix_case(cipher, per_column, corpus, words, rng)
+            name = os.path.join(work, f"{t}.txt")
+            with open(name, "w", encoding="utf-8") as f:
+                f.write(text)
+            files.append(name)
+            truths.append((cipher, "".join(c for c in plain if c.isascii() and c.isalpha()).upper()))
+        answers = []
+        for i in range(0, len(files), 20):
+            answers += run(command, files[i:i + 20])
+    for (cipher, truth), result in zip(truths, answers):
+        found = result["key"]
+        if found is None:
+            tally[cipher][2] += 1
+            continue
+        got = found.get("plaintext", "")
+        same = sum(a == b for a, b in zip(got, truth))
+        tally[cipher][0 if len(got) == len(truth) and same >= 0.98 * len(got) else 1] += 1
+    total = [sum(t[i] for t in tally.values()) for i in range(3)]
+    n = sum(total)
+    print(f"{per_column} letters a column, every cipher asked with auto: text right {100 * total[0] / n:.1f}%,"
+          f" wrong {100 * total[1] / n:.1f}%, no claim {100 * total[2] / n:.1f}% ({n} texts)")
+    for cipher, (right, wrong, none) in tally.items():
+        print(f"    {cipher:13s} right {right:4d}  wrong {wrong:3d}  none {none:3d}")
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--trials", type=int, default=540, help="ciphertexts per letters-per-column")
     ap.add_argument("--seed", type=int, default=1)
-    ap.add_argument("--cipher", default="vigenere", choices=CIPHERS)
+    ap.add_argument("--cipher", default="vigenere", choices=CIPHERS + ("mix",),
+                    help="the cipher of every text, or mix: each cipher in turn at lengths it reads well "
+                    "(--columns letters a column; 200 letters of substitution, 300 of autokey), asked with auto")
     ap.add_argument("--ask", default=None, help="the cipher the tool is told (default --cipher; auto)")
     ap.add_argument("--words", default=None, help="keywords of keyed alphabets drawn from this word list "
                     "(default: words of 5..10 letters from the corpus)")
@@ -207,7 +259,7 @@ def main():
     corpus = licence_texts(args.corpus)
     rng = random.Random(args.seed)
     command = command + ["--letters", "--periods", str(args.periods), "--key", "--json",
-                         "--cipher", args.ask or args.cipher]
+                         "--cipher", args.ask or ("auto" if args.cipher == "mix" else args.cipher)]
 
     what = "random letters" if args.random else args.cipher
     crib = f", a crib of {args.crib} letters" if args.crib else ""
@@ -216,8 +268,12 @@ def main():
     words = sorted({w.upper() for text in corpus for w in re.findall(r"[A-Za-z]{5,10}", text)})
     if args.random:
         print("letters/column  no period  a period claimed")
-    else:
+    elif args.cipher != "mix":
         print("letters/column  period right  key right  text right  no period  wrong period")
+    if args.cipher == "mix":
+        for per_column in (int(x) for x in args.columns.split(",")):
+            mix_row(command, corpus, words, per_column, args.trials, rng)
+        return
     with tempfile.TemporaryDirectory() as work:
         for per_column in (int(x) for x in args.columns.split(",")):
             cases = {}
