@@ -352,16 +352,18 @@ reading_weight weigh_reading(std::string_view plain, const ngram_model& model) {
 }
 
 // A language none of the models knows, weighed beside them two ways (natural
-// logs a letter). Its reading in the pooled model, less a charge: the mean of
-// the languages' chances reads running text of one of them worse than its
-// own model does (by 0.2 to 0.5 a letter), and a text of another language
-// better than any one of them (by about 0.3), borrowing its sequences from
-// several. And a flat chance a letter: the languages' own texts read at 1.5
-// to 2.7 in their models (random letters at ln 26 = 3.26), a text of another
-// language mostly from 2.5 on; a reading that no model finds likelier than
-// that is in none of their languages.
-constexpr double unknown_language_charge = 0.2;
-constexpr double unknown_language_letter = -2.8;
+// logs a letter). Its reading in the pooled model, less a charge: a text of
+// one of the languages mostly reads better in its own model than in the mean
+// of all of them (by 0.3 a letter at the median), a text of another language
+// better in that mean than in any one of them (by as much), borrowing its
+// sequences from several. And a flat
+// chance a letter: the languages' own texts read at 1.5 to 2.5 in their
+// models (random letters at ln 26 = 3.26), one of another language mostly
+// at 2.6 and more; a reading that no model finds likelier than that is in
+// none of their languages. (Measured on texts of 30 to 200 letters by
+// bench/languages.py: the flat chance weighs most, the charge little.)
+constexpr double unknown_language_charge = 0.3;
+constexpr double unknown_language_letter = -2.6;
 
 // Every built-in language: the verdict on all of them at once (the pooled
 // model); at its key length each language's own key and how likely its
@@ -397,7 +399,7 @@ key_outcome weigh_in_every_language(const counted_text& text, const period_count
         read.push_back(weigh_in_language(text, counts, there, std::max(periods, first.period)));
         const std::string plain = decipher_text(std::string_view(text.characters).substr(0, 8 * verdict_letters),
                                                 read.back().found, text.mode);
-        const reading_weight weight = weigh_reading(plain, all[i].model());
+        const reading_weight weight = weigh_reading(plain, all[i].naming_model());
         evidence.push_back(weight.log_likelihood);
         letters = weight.letters;
         if (evidence[i] > evidence[best]) {
