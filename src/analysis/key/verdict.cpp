@@ -384,7 +384,8 @@ key_request request_in(const key_request& asked, const ngram_model& model, const
 // and periods and random letters as one language's are. When one stands
 // out, it is `first`'s key length (each language then finds its key there).
 // Ciphers that read the text alike are not merged, so a claim here is the
-// more cautious.
+// more cautious. (Not for keyed alphabets, whose search costs seconds a
+// language.)
 void claim_in_one_language(const counted_text& text, const period_counts& counts, const key_request& asked,
                            int periods, key_outcome& first) {
     const std::vector<built_in_language>& all = built_in_languages();
@@ -440,7 +441,8 @@ key_outcome weigh_in_every_language(const counted_text& text, const period_count
     const std::vector<built_in_language>& all = built_in_languages();
     key_outcome first = weigh_in_language(text, counts, request_in(asked, pooled_model(), pooled_letters(), ""), periods);
     first.any_language = true;
-    if (first.period == 0 && !first.given && asked.crib.empty()) {
+    if (first.period == 0 && !first.given && asked.crib.empty() &&
+        (!asked.how || family_of(*asked.how).kind != key_kind::keyed)) {
         claim_in_one_language(text, counts, asked, periods, first);
     }
     if (first.period == 0) {
