@@ -3,9 +3,9 @@
 
     make_model.py [LANGUAGE]... [--out-dir DIR]
 
-With no LANGUAGE, every one: english, english_naming, german, french, spanish, italian,
-portuguese. Each is learnt from freely licensed text of Debian packages
-(apt-get install them first):
+With no LANGUAGE, every one: english, english_naming, german, french,
+spanish, italian, portuguese. Each is learnt from freely licensed text of
+Debian packages (apt-get install them first):
 
   english     fortunes, fortunes-min: the fortune cookie files in
               /usr/share/games/fortunes (quotations, literature, jokes, BSD

@@ -6,6 +6,7 @@
 #include "analysis/log_sum.hpp"
 #include "analysis/preview.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -356,12 +357,12 @@ reading_weight weigh_reading(std::string_view plain, const ngram_model& model) {
 // one of the languages mostly reads better in its own model than in the mean
 // of all of them (by 0.3 a letter at the median), a text of another language
 // better in that mean than in any one of them (by as much), borrowing its
-// sequences from several. And a flat
-// chance a letter: the languages' own texts read at 1.5 to 2.5 in their
-// models (random letters at ln 26 = 3.26), one of another language mostly
-// at 2.6 and more; a reading that no model finds likelier than that is in
-// none of their languages. (Measured on texts of 30 to 200 letters by
-// bench/languages.py: the flat chance weighs most, the charge little.)
+// sequences from several. And a flat chance a letter: the languages' own
+// texts read at 1.5 to 2.5 in their models (random letters at ln 26 = 3.26),
+// one of another language mostly at 2.6 and more; a reading that no model
+// finds likelier than that is in none of their languages. Both set on
+// passages of 30 to 200 letters as bench/languages.py draws them (another
+// seed than its measure's): the flat chance tells most, the charge little.
 constexpr double unknown_language_charge = 0.3;
 constexpr double unknown_language_letter = -2.6;
 
@@ -399,7 +400,10 @@ void claim_in_one_language(const counted_text& text, const period_counts& counts
     int best_period = 0;
     cipher best_how = first.how;
     for (std::size_t c = 0; c < found.front().size(); ++c) {
-        const std::size_t scanned = found.front()[c].answer.evidence.size();
+        std::size_t scanned = found.front()[c].answer.evidence.size();
+        for (const std::vector<reading>& language_found : found) {
+            scanned = std::min(scanned, language_found[c].answer.evidence.size());
+        }
         for (std::size_t d = 0; d < scanned; ++d) {
             std::vector<double> each;
             for (const std::vector<reading>& language_found : found) {
