@@ -3,15 +3,21 @@
 
     make_model.py [LANGUAGE]... [--out-dir DIR]
 
-With no LANGUAGE, every one: english, german, french, spanish, italian,
-portuguese. Each is learnt from freely licensed text of Debian packages
-(apt-get install them first):
+With no LANGUAGE, every one: english, english_naming, german, french,
+spanish, italian, portuguese. Each is learnt from freely licensed text of
+Debian packages (apt-get install them first):
 
   english     fortunes, fortunes-min: the fortune cookie files in
               /usr/share/games/fortunes (quotations, literature, jokes, BSD
               licence); the offensive collections (the `off` directory), the
               pictures drawn in characters (ascii-art) and the sayings in
               other languages (translate-me) left out
+  english_naming
+              the same fortunes and the English originals of the HTML
+              manuals: installation-guide-amd64 (GPL-2), debian-faq (the
+              FAQ's own free licence), maint-guide (GPL-2+),
+              developers-reference (GPL-2); the model --language auto tells
+              English by, the other models knowing technical prose too
   german      fortunes-de: /usr/share/games/fortunes/de (GPL-2+), without
               the pictures (asciiart); manpages-de (GPL-3+);
               installation-guide-amd64 (GPL-2), its German; debian-faq-de
@@ -78,10 +84,22 @@ DEVREF = "/usr/share/developers-reference"
 # to its running text, "html" the paragraphs of a manual in HTML; files left
 # out).
 #
-# name: (sources, folded and with letter shares)
+# name: (sources, whether it is a language other than English: its text
+# folded, its untranslated paragraphs and English lines left out, its letter
+# shares written)
 LANGUAGES = {
     "english": ([("fortunes", FORTUNES, "fortunes", {"ascii-art", "translate-me"}),
                  ("fortunes-min", FORTUNES, "fortunes", set())], False),
+    # English again, with the English originals of the HTML manuals beside
+    # the fortunes: the model auto tells English from the other languages by
+    # (src/analysis/key/verdict.cpp), as they too know technical prose. The
+    # English of the key search stays the fortunes' alone.
+    "english_naming": ([("fortunes", FORTUNES, "fortunes", {"ascii-art", "translate-me"}),
+                        ("fortunes-min", FORTUNES, "fortunes", set()),
+                        ("installation-guide-amd64", GUIDE + "/en", "html", set()),
+                        ("debian-faq", FAQ, "html", set()),
+                        ("maint-guide", "/usr/share/doc/maint-guide/html", "html", set()),
+                        ("developers-reference", DEVREF, "html", set())], False),
     "german": ([("fortunes-de", FORTUNES + "/de", "fortunes", {"asciiart"}),
                 ("manpages-de", "/usr/share/man/de", "man", set()),
                 ("installation-guide-amd64", GUIDE + "/de", "html", set()),
@@ -170,6 +188,7 @@ LICENCES = {"fortunes": "BSD", "fortunes-min": "BSD", "fortunes-de": "GPL-2+", "
             "manpages-es": "GPL-3+", "manpages-it": "GPL-3+", "manpages-pt-br": "GPL-3+",
             "installation-guide-amd64": "GPL-2", "debian-faq-de": "the FAQ's own free licence", "debian-faq-fr": "the FAQ's own free licence",
             "debian-faq-it": "the FAQ's own free licence", "debian-faq-pt": "the FAQ's own free licence",
+            "debian-faq": "the FAQ's own free licence", "maint-guide": "GPL-2+", "developers-reference": "GPL-2",
             "maint-guide-de": "GPL-2+", "maint-guide-fr": "GPL-2+", "maint-guide-es": "GPL-2+", "maint-guide-it": "GPL-2+",
             "developers-reference-de": "GPL-2", "developers-reference-fr": "GPL-2", "developers-reference-it": "GPL-2"}
 
@@ -229,7 +248,9 @@ def english_paragraphs():
 
 def corpus(name):
     sources, folded = LANGUAGES[name]
-    untranslated = english_paragraphs() if any(kind == "html" for _, _, kind, _ in sources) else set()
+    # English's own manuals are the originals; another language's paragraph
+    # found there was left untranslated.
+    untranslated = english_paragraphs() if folded and any(kind == "html" for _, _, kind, _ in sources) else set()
     # Every file of the language in the order of its path, whichever source.
     files = []
     for package, folder, kind, left_out in sources:
@@ -239,11 +260,15 @@ def corpus(name):
         files += [(path, kind) for path in names]
     parts = []
     for path, kind in sorted(files):
-        if not folded:
+        if not folded and kind == "fortunes":
             with open(path, "rb") as f:
                 parts.append(f.read())
             continue
         text = read_text(path)
+        if not folded:
+            # An English manual: its paragraphs as they stand.
+            parts.append(fold("\n".join(html_paragraphs(text))).encode("ascii", "ignore"))
+            continue
         if kind == "man":
             text = roff_prose(text)
         elif kind == "html":

@@ -9,6 +9,7 @@
 // language's letters, language.hpp), beside the quadgram model.
 #include "analysis/ngram_model.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdio>
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     const bool shares = argc > 3 && std::strcmp(argv[3], "shares") == 0;
     std::string shown = name;
     shown[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(shown[0])));
+    std::replace(shown.begin(), shown.end(), '_', ' ');
     const std::string text{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
     const auto model = coincidence::learn_model_from_text(text);
     if (!model || model->order() != coincidence::ngram_model::max_order) {

@@ -9,9 +9,12 @@ namespace coincidence {
 
 const std::vector<built_in_language>& built_in_languages() {
     static const std::vector<built_in_language> all{
-        {"english", "English", english_model, english},  {"german", "German", german_model, german},
-        {"french", "French", french_model, french},       {"spanish", "Spanish", spanish_model, spanish},
-        {"italian", "Italian", italian_model, italian},   {"portuguese", "Portuguese", portuguese_model, portuguese},
+        {"english", "English", english_model, english, english_naming_model},
+        {"german", "German", german_model, german, german_model},
+        {"french", "French", french_model, french, french_model},
+        {"spanish", "Spanish", spanish_model, spanish, spanish_model},
+        {"italian", "Italian", italian_model, italian, italian_model},
+        {"portuguese", "Portuguese", portuguese_model, portuguese, portuguese_model},
     };
     return all;
 }
@@ -51,14 +54,14 @@ const ngram_model& pooled_model() {
         std::vector<double> each(all.size());
         for (std::size_t q = 0; q < ngram_model::table_size; ++q) {
             for (std::size_t l = 0; l < all.size(); ++l) {
-                each[l] = chance[all[l].model().cost(q)];
+                each[l] = chance[all[l].naming_model().cost(q)];
             }
             table[q] = mean_cost(each);
         }
         std::array<std::uint8_t, ngram_model::letters> letters{};
         for (int k = 0; k < ngram_model::letters; ++k) {
             for (std::size_t l = 0; l < all.size(); ++l) {
-                each[l] = chance[all[l].model().letter_cost(k)];
+                each[l] = chance[all[l].naming_model().letter_cost(k)];
             }
             letters[static_cast<std::size_t>(k)] = mean_cost(each);
         }

@@ -18,6 +18,10 @@ struct built_in_language {
     const char* shown;  // as the report names it: "German"
     const ngram_model& (*model)();
     language (*letters)();
+    // The model the language is told from the others by: English's knows
+    // technical prose beside the fortunes its key search reads by, as the
+    // other languages' models do; the others' are their own.
+    const ngram_model& (*naming_model)();
 };
 
 // English first (the language when none is asked for), then German,
@@ -31,13 +35,15 @@ const built_in_language* built_in_named(std::string_view name);
 std::string language_names();
 
 // Every built-in language at once: the chance of a letter after three
-// others the mean of the languages' chances (each language as likely as
-// another), to find a key whose language is not known yet.
+// others the mean of the languages' chances (their naming models, each
+// language as likely as another), to find a key whose language is not known
+// yet.
 const ngram_model& pooled_model();
 // Their letter shares the same way.
 language pooled_letters();
 
 // The models and letter shares beside English's (ngram_model.hpp, language.hpp).
+const ngram_model& english_naming_model();
 const ngram_model& german_model();
 const ngram_model& french_model();
 const ngram_model& spanish_model();

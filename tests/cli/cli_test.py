@@ -814,6 +814,21 @@ class Key(InFolder):
                                     lines[0])
                     self.assertEqual(b"key (vigenere): " + key * 2, lines[1])
 
+    def test_every_language_tried_finds_the_key_of_a_short_text(self):
+        # Too few letters for the key length to stand out in the pooled
+        # model, whose chances are flatter than German's: German's own reading
+        # finds it with every language tried as with German named.
+        import json
+        for plain, key in ((b"Die Glocken der Kirche laeuteten, als der Zug ankam.", b"STURM"),
+                           (b"Nach dem Regen roch der Wald nach Moos und feuchter Erde.", b"WOLKE")):
+            with self.subTest(key=key):
+                self.put("cipher.txt", self.enciphered(plain, key))
+                for asked in ("german", "auto"):
+                    run = self.run_args(["--json", "-l", "-k", "--language", asked, "cipher.txt"])
+                    found = json.loads(run.stdout)["key"]
+                    self.assertIsNotNone(found, asked)
+                    self.assertEqual((key.decode(), "german"), (found["key"], found["language"]))
+
     def test_language_name_and_a_file_of_that_name(self):
         # The name wins; the file is read with a '/' or a '.' in its word.
         import json

@@ -6,6 +6,7 @@
 #include "analysis/log_sum.hpp"
 #include "analysis/preview.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -352,16 +353,85 @@ reading_weight weigh_reading(std::string_view plain, const ngram_model& model) {
 }
 
 // A language none of the models knows, weighed beside them two ways (natural
-// logs a letter). Its reading in the pooled model, less a charge: the mean of
-// the languages' chances reads running text of one of them worse than its
-// own model does (by 0.2 to 0.5 a letter), and a text of another language
-// better than any one of them (by about 0.3), borrowing its sequences from
-// several. And a flat chance a letter: the languages' own texts read at 1.5
-// to 2.7 in their models (random letters at ln 26 = 3.26), a text of another
-// language mostly from 2.5 on; a reading that no model finds likelier than
-// that is in none of their languages.
-constexpr double unknown_language_charge = 0.2;
-constexpr double unknown_language_letter = -2.8;
+// logs a letter). Its reading in the pooled model, less a charge: a text of
+// one of the languages mostly reads better in its own model than in the mean
+// of all of them (by 0.3 a letter at the median), a text of another language
+// better in that mean than in any one of them (by as much), borrowing its
+// sequences from several. And a flat chance a letter: the languages' own
+// texts read at 1.5 to 2.5 in their models (random letters at ln 26 = 3.26),
+// one of another language mostly at 2.6 and more; a reading that no model
+// finds likelier than that is in none of their languages. Both set on
+// passages of 30 to 200 letters as bench/languages.py draws them (another
+// seed than its measure's): the flat chance tells most, the charge little.
+constexpr double unknown_language_charge = 0.3;
+constexpr double unknown_language_letter = -2.6;
+
+// The request in one language, its model and letter shares, by that name.
+key_request request_in(const key_request& asked, const ngram_model& model, const language& letters, const char* name) {
+    key_request one = asked;
+    one.any_language = false;
+    one.lang = letters;
+    one.model = std::shared_ptr<const ngram_model>(&model, [](const ngram_model*) {});
+    one.language_name = name;
+    return one;
+}
+
+// When the pooled model claims no key length: the text in one of the
+// languages throughout. A short text reads too weakly in the pooled model,
+// whose chances are flatter than any one language's, for its key length to
+// stand out there. Each language searches the ciphers of fixed alphabets at
+// every period; a cipher and period's evidence is the mean of the languages'
+// chances (each language as likely as another), weighed among all ciphers
+// and periods and random letters as one language's are. When one stands
+// out, it is `first`'s key length (each language then finds its key there).
+// Ciphers that read the text alike are not merged, so a claim here is the
+// more cautious. (Not for keyed alphabets, whose search costs seconds a
+// language.)
+void claim_in_one_language(const counted_text& text, const period_counts& counts, const key_request& asked,
+                           int periods, key_outcome& first) {
+    const std::vector<built_in_language>& all = built_in_languages();
+    std::vector<std::vector<reading>> found;
+    for (const built_in_language& l : all) {
+        found.push_back(search_ciphers(text, counts, request_in(asked, l.model(), l.letters(), l.name), periods));
+    }
+    const double share = std::log(static_cast<double>(all.size()));
+    std::vector<double> weighed;
+    double best = -std::numeric_limits<double>::infinity();
+    int best_period = 0;
+    cipher best_how = first.how;
+    for (std::size_t c = 0; c < found.front().size(); ++c) {
+        std::size_t scanned = found.front()[c].answer.evidence.size();
+        for (const std::vector<reading>& language_found : found) {
+            scanned = std::min(scanned, language_found[c].answer.evidence.size());
+        }
+        for (std::size_t d = 0; d < scanned; ++d) {
+            std::vector<double> each;
+            for (const std::vector<reading>& language_found : found) {
+                each.push_back(language_found[c].answer.evidence[d]);
+            }
+            const double e = log_sum_exp(each) - share;
+            if (std::isinf(e)) {
+                continue;
+            }
+            weighed.push_back(e);
+            if (e > best) {
+                best = e;
+                best_period = static_cast<int>(d) + 1;
+                best_how = found.front()[c].how;
+            }
+        }
+    }
+    if (best_period == 0) {
+        return;
+    }
+    weighed.push_back(found.front().front().answer.random_evidence);
+    const double probability = std::exp(best - log_sum_exp(weighed));
+    if (probability >= least_probability) {
+        first.period = best_period;
+        first.how = best_how;
+        first.probability = probability;
+    }
+}
 
 // Every built-in language: the verdict on all of them at once (the pooled
 // model); at its key length each language's own key and how likely its
@@ -373,16 +443,12 @@ constexpr double unknown_language_letter = -2.8;
 key_outcome weigh_in_every_language(const counted_text& text, const period_counts& counts, const key_request& asked,
                                     int periods) {
     const std::vector<built_in_language>& all = built_in_languages();
-    const auto in = [&asked](const ngram_model& model, const language& letters, const char* name) {
-        key_request one = asked;
-        one.any_language = false;
-        one.lang = letters;
-        one.model = std::shared_ptr<const ngram_model>(&model, [](const ngram_model*) {});
-        one.language_name = name;
-        return one;
-    };
-    key_outcome first = weigh_in_language(text, counts, in(pooled_model(), pooled_letters(), ""), periods);
+    key_outcome first = weigh_in_language(text, counts, request_in(asked, pooled_model(), pooled_letters(), ""), periods);
     first.any_language = true;
+    if (first.period == 0 && !first.given && asked.crib.empty() &&
+        (!asked.how || family_of(*asked.how).kind != key_kind::keyed)) {
+        claim_in_one_language(text, counts, asked, periods, first);
+    }
     if (first.period == 0) {
         return first;
     }
@@ -391,13 +457,13 @@ key_outcome weigh_in_every_language(const counted_text& text, const period_count
     std::size_t letters = 0;
     std::size_t best = 0;
     for (std::size_t i = 0; i < all.size(); ++i) {
-        key_request there = in(all[i].model(), all[i].letters(), all[i].name);
+        key_request there = request_in(asked, all[i].model(), all[i].letters(), all[i].name);
         there.how = first.how;
         there.period = first.period;
         read.push_back(weigh_in_language(text, counts, there, std::max(periods, first.period)));
         const std::string plain = decipher_text(std::string_view(text.characters).substr(0, 8 * verdict_letters),
                                                 read.back().found, text.mode);
-        const reading_weight weight = weigh_reading(plain, all[i].model());
+        const reading_weight weight = weigh_reading(plain, all[i].naming_model());
         evidence.push_back(weight.log_likelihood);
         letters = weight.letters;
         if (evidence[i] > evidence[best]) {
