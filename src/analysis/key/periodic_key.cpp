@@ -517,21 +517,12 @@ key_answer search_key(std::string_view text, const ngram_model& model, const key
     }
     const auto ranked = [&](int d) { return answer.evidence[at(d)] - rank_charge * log_letters * d; };
     std::sort(order.begin(), order.end(), [&](int a, int b) { return ranked(a) > ranked(b); });
-    const std::size_t harder = std::min(static_cast<std::size_t>(harder_periods), order.size());
-    for (std::size_t r = 0; r < harder; ++r) {
-        const int d = order[r];
-        const period_result found = search_period(text_for(letters, d), abc, model, d, keys[at(d)],
-                                                  effort_for(n, d, harder_jolts, true), crib, question.freedom);
-        if (found.evidence > answer.evidence[at(d)]) {
-            answer.evidence[at(d)] = found.evidence;
-            keys[at(d)] = found.shifts;
-        }
-        // A key of a multiple of the key length holds the key, or nearly
-        // (its columns shorter, a few of them wrong): each shorter period it
-        // is a multiple of searched again from the key it holds most (not so
-        // a primer: its letters start different chains). With a crib, whose
-        // search starts from the crib's places, only a key that repeats
-        // itself exactly.
+    // A key of a multiple of the key length holds the key, or nearly (its
+    // columns shorter, a few of them wrong): each shorter period it is a
+    // multiple of searched again from the key it holds most (not so a
+    // primer: its letters start different chains). With a crib, whose search
+    // starts from the crib's places, only a key that repeats itself exactly.
+    const auto seed_divisors = [&](int d) {
         for (int p = first; p < d && !autokey; ++p) {
             if (d % p != 0 || (!crib.empty() && smallest_repeat(keys[at(d)]) != p)) {
                 continue;
@@ -542,6 +533,28 @@ key_answer search_key(std::string_view text, const ngram_model& model, const key
                 answer.evidence[at(p)] = shorter.evidence;
                 keys[at(p)] = shorter.shifts;
             }
+        }
+    };
+    const std::size_t harder = std::min(static_cast<std::size_t>(harder_periods), order.size());
+    for (std::size_t r = 0; r < harder; ++r) {
+        const int d = order[r];
+        const period_result found = search_period(text_for(letters, d), abc, model, d, keys[at(d)],
+                                                  effort_for(n, d, harder_jolts, true), crib, question.freedom);
+        if (found.evidence > answer.evidence[at(d)]) {
+            answer.evidence[at(d)] = found.evidence;
+            keys[at(d)] = found.shifts;
+        }
+        seed_divisors(d);
+    }
+    // The likeliest period, ranked out of the harder search, seeds its
+    // divisors too.
+    if (!order.empty()) {
+        const auto likeliest = std::max_element(order.begin(), order.end(), [&](int a, int b) {
+            return answer.evidence[at(a)] < answer.evidence[at(b)];
+        });
+        if (std::find(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(harder), *likeliest) ==
+            order.begin() + static_cast<std::ptrdiff_t>(harder)) {
+            seed_divisors(*likeliest);
         }
     }
 
