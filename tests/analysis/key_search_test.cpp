@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -529,6 +530,85 @@ TEST_P(PairMove, SetsTwoNeighbouringColumnsTogether) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Columns, PairMove, ::testing::Values(0, 1, 2));
+
+struct rival_case {
+    const char* key;
+    std::size_t per_column;  // letters a column
+    std::vector<int> wrong;  // columns set off their key value
+    bool stands_out;         // the key as set holds most of the chance among its rivals
+};
+
+std::ostream& operator<<(std::ostream& out, const rival_case& c) {
+    out << c.key << ", " << c.per_column << " a column, wrong:";
+    for (const int j : c.wrong) {
+        out << " " << j;
+    }
+    return out;
+}
+
+class KeyAmongItsRivals : public ::testing::TestWithParam<rival_case> {};
+
+// The right key stands out among the keys one or two neighbouring columns
+// away; a key with one wrong letter or two neighbouring ones does not (the
+// right key is among its rivals), and what more of the text says of the
+// columns can settle the doubt; a column held (a crib's) is not doubted.
+TEST_P(KeyAmongItsRivals, ShareOfTheKeyAsSet) {
+    const rival_case c = GetParam();
+    const hand_search hand(c.key, std::strlen(c.key) * c.per_column, 100);
+    const int d = static_cast<int>(hand.key.size());
+    coincidence::period_search search(hand.letters, hand.abc, coincidence::english_model(), d);
+    std::vector<std::uint8_t> set = hand.key;
+    for (const int j : c.wrong) {
+        set[static_cast<std::size_t>(j)] = static_cast<std::uint8_t>((set[static_cast<std::size_t>(j)] + 9) % 26);
+    }
+    search.set_shifts(set);
+    const double share = std::exp(-coincidence::rival_doubt(search));
+    if (c.stands_out) {
+        EXPECT_GE(share, coincidence::least_probability);
+    } else {
+        EXPECT_LT(share, 0.5);
+    }
+    EXPECT_EQ(set, search.shifts());  // the search as it was
+
+    // More of the text saying each column's value is the one set: no doubt.
+    coincidence::column_weights sure(static_cast<std::size_t>(d));
+    for (std::size_t j = 0; j < sure.size(); ++j) {
+        sure[j].fill(-1000.0);
+        sure[j][set[j]] = 0.0;
+    }
+    EXPECT_GT(std::exp(-coincidence::rival_doubt(search, sure)), 0.999);
+    // Every column held: nothing to doubt.
+    for (int j = 0; j < d; ++j) {
+        search.lock(j);
+    }
+    EXPECT_EQ(coincidence::rival_doubt(search), 0.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeyAmongItsRivals,
+                         ::testing::Values(rival_case{"LANTERN", 12, {}, true}, rival_case{"QZJXKVBWPM", 10, {}, true},
+                                           rival_case{"LANTERN", 12, {3}, false},
+                                           rival_case{"QZJXKVBWPM", 10, {4, 5}, false},
+                                           rival_case{"QZJXKVBWPM", 10, {9, 0}, false}));
+
+// What more of the text says of a column moves it where the quadgrams alone
+// would not: the key as set, each column held by the text's letters, moves
+// only the column the weights point elsewhere.
+TEST(ClimbWith, MovesTheColumnTheWeightsPointElsewhere) {
+    const hand_search hand("LANTERN", 7 * 10, 100);
+    coincidence::period_search search(hand.letters, hand.abc, coincidence::english_model(), 7);
+    search.set_shifts(hand.key);
+    coincidence::column_weights known(7);
+    for (auto& w : known) {
+        w.fill(0.0);
+    }
+    coincidence::climb_with(search, known);
+    EXPECT_EQ(hand.key, search.shifts());
+    known[2][5] = 1000.0;
+    coincidence::climb_with(search, known);
+    std::vector<std::uint8_t> expected = hand.key;
+    expected[2] = 5;
+    EXPECT_EQ(expected, search.shifts());
+}
 
 struct short_key_case {
     const char* key;

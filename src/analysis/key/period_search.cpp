@@ -517,6 +517,79 @@ std::vector<std::uint8_t> column_fit(const searched_text& text, const column_alp
     return shifts;
 }
 
+void climb_with(period_search& search, const column_weights& known) {
+    column_totals totals{};
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (int j = 0; j < search.period(); ++j) {
+            if (search.empty_column(j) || search.locked(j)) {
+                continue;
+            }
+            search.column_costs(j, totals);
+            const auto& w = known[static_cast<std::size_t>(j)];
+            const auto weight = [&](std::size_t u) { return ngram_model::log_chance(static_cast<double>(totals[u])) + w[u]; };
+            const std::uint8_t now = search.shifts()[static_cast<std::size_t>(j)];
+            std::uint8_t best = now;
+            for (std::size_t u = 0; u < static_cast<std::size_t>(search.keys()); ++u) {
+                if (weight(u) > weight(best)) {
+                    best = static_cast<std::uint8_t>(u);
+                }
+            }
+            if (best != now) {
+                search.set_column(j, best, totals[best] - totals[now]);
+                moved = true;
+            }
+        }
+    }
+}
+
+double rival_doubt(period_search search, const column_weights& known) {
+    const int d = search.period();
+    const std::vector<std::uint8_t> key = search.shifts();
+    const std::int64_t own = search.cost();
+    // What more of the text adds to a column's value u against its own.
+    const auto more = [&](int j, int u) {
+        if (known.empty()) {
+            return 0.0;
+        }
+        const auto& w = known[static_cast<std::size_t>(j)];
+        return w[static_cast<std::size_t>(u)] - w[key[static_cast<std::size_t>(j)]];
+    };
+    column_totals first{};
+    column_totals second{};
+    double rivals = 0.0;
+    for (int a = 0; a < d; ++a) {
+        if (search.empty_column(a) || search.locked(a)) {
+            continue;
+        }
+        const std::uint8_t own_a = key[static_cast<std::size_t>(a)];
+        // Column a changed; the next one (a column that holds letters, in a
+        // period of two or more) at any value.
+        const int b = (a + 1) % d;
+        const bool next = b != a && !search.empty_column(b) && !search.locked(b);
+        search.column_costs(a, first);
+        for (int u = 0; u < search.keys(); ++u) {
+            if (u == own_a) {
+                continue;
+            }
+            search.set_column(a, static_cast<std::uint8_t>(u), first[static_cast<std::size_t>(u)] - first[own_a]);
+            const double now = ngram_model::log_chance(static_cast<double>(search.cost() - own)) + more(a, u);
+            if (next) {
+                search.column_costs(b, second);
+                const std::int64_t at_own = second[key[static_cast<std::size_t>(b)]];
+                for (int v = 0; v < search.keys(); ++v) {
+                    rivals += std::exp(now + more(b, v) +
+                                       ngram_model::log_chance(static_cast<double>(second[static_cast<std::size_t>(v)] - at_own)));
+                }
+            } else {
+                rivals += std::exp(now);
+            }
+            search.set_column(a, own_a, first[own_a] - first[static_cast<std::size_t>(u)]);
+        }
+    }
+    return std::log1p(rivals);
+}
+
 double evidence_of(const period_search& search, double freedom) {
     double e = ngram_model::log_chance(static_cast<double>(search.cost()));
     const double log_keys = std::log(static_cast<double>(search.keys()));

@@ -133,6 +133,23 @@ void improve(period_search& search, const search_effort& effort, std::uint64_t s
 std::vector<std::uint8_t> column_fit(const searched_text& text, const column_alphabets& alphabets,
                                      const ngram_model& model, int period);
 
+// What more of a text says of each column's key value: [j][u] the log
+// chance it adds under value u.
+using column_weights = std::vector<std::array<double, 26>>;
+
+// Each free column to its likeliest value with what `known` adds, the
+// others as they stand, until none moves.
+void climb_with(period_search& search, const column_weights& known);
+
+// How much the key as it stands is in doubt among its nearest rivals: the
+// log of one plus the chances, relative to its own, of the keys that differ
+// from it in one column or in two neighbouring ones (each such rival once,
+// by the first column it changes; in a period of two, twice). Its share
+// among them is exp(-doubt). A key the search found with a few letters
+// wrong has mostly a likelier rival there, or one about as likely.
+// Locked columns (a crib's) are held; `known`, when not empty, weighs in.
+double rival_doubt(period_search search, const column_weights& known = {});
+
 // The log evidence of a period from its search as it stands: the log
 // likelihood of the best key's text and the doubt of each column's value,
 // less the values each column could have had, weighed by `freedom`.

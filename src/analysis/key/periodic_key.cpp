@@ -113,6 +113,13 @@ searched_text without_echoes(const searched_text& text) {
 // likeliest few.
 constexpr int first_jolts = 8;
 constexpr int harder_periods = 6;
+// The periods are ranked for it with each key letter charged this much more
+// (times ln 26) than the verdict charges: on short columns the first search
+// finds the key length's key partly wrong, and longer periods, with more
+// letters free, read about as well; ranked by the verdict's charge alone,
+// they crowd the key length out (bench/verdict.py, 5 letters a column:
+// 3 points of whole keys).
+constexpr double rank_charge = 0.5;
 constexpr int harder_jolts = 60;
 
 // The smallest period that repeats within a key (its shifts).
@@ -131,6 +138,25 @@ int smallest_repeat(const std::vector<std::uint8_t>& shifts) {
         }
     }
     return d;
+}
+
+// The key of period p (a divisor of the key's length) that a key holds
+// most: each column's letter the one its runs of p letters have most often
+// there (the first run's among the likeliest).
+std::vector<std::uint8_t> folded_key(const std::vector<std::uint8_t>& shifts, int p) {
+    std::vector<std::uint8_t> folded(shifts.begin(), shifts.begin() + p);
+    for (std::size_t j = 0; j < folded.size(); ++j) {
+        std::array<int, L> votes{};
+        for (std::size_t i = j; i < shifts.size(); i += static_cast<std::size_t>(p)) {
+            ++votes[shifts[i]];
+        }
+        for (std::size_t u = 0; u < votes.size(); ++u) {
+            if (votes[u] > votes[folded[j]]) {
+                folded[j] = static_cast<std::uint8_t>(u);
+            }
+        }
+    }
+    return folded;
 }
 
 // Columns of this many letters or more are right from the column fit or
@@ -376,41 +402,54 @@ std::size_t crib_standing(const searched_text& text, const column_alphabets& abc
     return std::max<std::size_t>(near, 2);
 }
 
-// The letters past those the verdict was weighed on, from the whole text's
-// column counts: how much better than random letters they read as one
-// alphabet a column (the language's letter shares), each column's key value
-// any of the cipher's alike, added to each period's evidence (random letters'
-// is the same whatever the period). Periods with no evidence stay without.
-void add_rest_of_text(const period_counts& counts, const searched_text& weighed, const column_alphabets& abc,
-                      const ngram_model& model, key_answer& answer) {
-    const int last = std::min(static_cast<int>(counts.size()), static_cast<int>(answer.evidence.size()));
+// How much better than random letters the letters of period d past those
+// the verdict was weighed on read as one alphabet a column (the language's
+// letter shares), from the whole text's column counts: for each column, its
+// gain under each key value (natural log). None when the counts do not hold
+// period d.
+column_weights rest_gains(const period_counts& counts, const searched_text& weighed, const column_alphabets& abc,
+                          const ngram_model& model, int d) {
+    column_weights gains;
+    if (static_cast<std::size_t>(d) > counts.size() || counts[static_cast<std::size_t>(d - 1)].size() != static_cast<std::size_t>(d)) {
+        return gains;
+    }
     std::array<double, L> gain_of{};
     for (int c = 0; c < L; ++c) {
         gain_of[static_cast<std::size_t>(c)] = log_letters + ngram_model::log_chance(model.letter_cost(c));
     }
+    column_counts rest = counts[static_cast<std::size_t>(d - 1)];
+    for (std::size_t i = 0; i < weighed.letter.size(); ++i) {
+        std::uint64_t& x =
+            rest[weighed.position[i] % static_cast<std::uint32_t>(d)][static_cast<std::size_t>(weighed.letter[i])];
+        x -= x > 0 ? 1 : 0;
+    }
+    gains.assign(rest.size(), {});
+    for (std::size_t j = 0; j < rest.size(); ++j) {
+        for (int u = 0; u < abc.keys; ++u) {
+            double g = 0.0;
+            for (int c = 0; c < L; ++c) {
+                g += static_cast<double>(rest[j][static_cast<std::size_t>(c)]) * gain_of[abc.decipher(0, u, c)];
+            }
+            gains[j][static_cast<std::size_t>(u)] = g;
+        }
+    }
+    return gains;
+}
+
+// The letters past those weighed added to each period's evidence, each
+// column's key value any of the cipher's alike (random letters' evidence is
+// the same whatever the period). Periods with no evidence stay without.
+void add_rest_of_text(const period_counts& counts, const searched_text& weighed, const column_alphabets& abc,
+                      const ngram_model& model, key_answer& answer) {
+    const int last = std::min(static_cast<int>(counts.size()), static_cast<int>(answer.evidence.size()));
     const double log_keys = std::log(static_cast<double>(abc.keys));
     for (int d = 1; d <= last; ++d) {
-        const auto& columns = counts[static_cast<std::size_t>(d - 1)];
-        if (std::isinf(answer.evidence[static_cast<std::size_t>(d - 1)]) || columns.size() != static_cast<std::size_t>(d)) {
+        if (std::isinf(answer.evidence[static_cast<std::size_t>(d - 1)])) {
             continue;
         }
-        column_counts rest = columns;
-        for (std::size_t i = 0; i < weighed.letter.size(); ++i) {
-            std::uint64_t& x =
-                rest[weighed.position[i] % static_cast<std::uint32_t>(d)][static_cast<std::size_t>(weighed.letter[i])];
-            x -= x > 0 ? 1 : 0;
-        }
         double sum = 0.0;
-        std::vector<double> values(static_cast<std::size_t>(abc.keys));
-        for (std::size_t j = 0; j < rest.size(); ++j) {
-            for (int u = 0; u < abc.keys; ++u) {
-                double g = 0.0;
-                for (int c = 0; c < L; ++c) {
-                    g += static_cast<double>(rest[j][static_cast<std::size_t>(c)]) * gain_of[abc.decipher(0, u, c)];
-                }
-                values[static_cast<std::size_t>(u)] = g;
-            }
-            sum += log_sum_exp(values) - log_keys;
+        for (const auto& column : rest_gains(counts, weighed, abc, model, d)) {
+            sum += log_sum_exp(std::vector<double>(column.begin(), column.begin() + abc.keys)) - log_keys;
         }
         answer.evidence[static_cast<std::size_t>(d - 1)] += sum;
     }
@@ -476,7 +515,26 @@ key_answer search_key(std::string_view text, const ngram_model& model, const key
             order.push_back(d);
         }
     }
-    std::sort(order.begin(), order.end(), [&](int a, int b) { return answer.evidence[at(a)] > answer.evidence[at(b)]; });
+    const auto ranked = [&](int d) { return answer.evidence[at(d)] - rank_charge * log_letters * d; };
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return ranked(a) > ranked(b); });
+    // A key of a multiple of the key length holds the key, or nearly (its
+    // columns shorter, a few of them wrong): each shorter period it is a
+    // multiple of searched again from the key it holds most (not so a
+    // primer: its letters start different chains). With a crib, whose search
+    // starts from the crib's places, only a key that repeats itself exactly.
+    const auto seed_divisors = [&](int d) {
+        for (int p = first; p < d && !autokey; ++p) {
+            if (d % p != 0 || (!crib.empty() && smallest_repeat(keys[at(d)]) != p)) {
+                continue;
+            }
+            const period_result shorter = search_period(letters, abc, model, p, folded_key(keys[at(d)], p),
+                                                        search_effort{}, crib, question.freedom);
+            if (shorter.evidence > answer.evidence[at(p)]) {
+                answer.evidence[at(p)] = shorter.evidence;
+                keys[at(p)] = shorter.shifts;
+            }
+        }
+    };
     const std::size_t harder = std::min(static_cast<std::size_t>(harder_periods), order.size());
     for (std::size_t r = 0; r < harder; ++r) {
         const int d = order[r];
@@ -486,20 +544,23 @@ key_answer search_key(std::string_view text, const ngram_model& model, const key
             answer.evidence[at(d)] = found.evidence;
             keys[at(d)] = found.shifts;
         }
-        // A key that repeats within itself is a key of the shorter period
-        // too (not so a primer: its letters start different chains).
-        const int p = autokey ? d : smallest_repeat(keys[at(d)]);
-        if (p < d && p >= first) {
-            const std::vector<std::uint8_t> part(keys[at(d)].begin(), keys[at(d)].begin() + p);
-            const period_result shorter = search_period(letters, abc, model, p, part, search_effort{}, crib,
-                                                        question.freedom);
-            if (shorter.evidence > answer.evidence[at(p)]) {
-                answer.evidence[at(p)] = shorter.evidence;
-                keys[at(p)] = shorter.shifts;
-            }
+        seed_divisors(d);
+    }
+    // The likeliest period, ranked out of the harder search, seeds its
+    // divisors too.
+    if (!order.empty()) {
+        const auto likeliest = std::max_element(order.begin(), order.end(), [&](int a, int b) {
+            return answer.evidence[at(a)] < answer.evidence[at(b)];
+        });
+        if (std::find(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(harder), *likeliest) ==
+            order.begin() + static_cast<std::ptrdiff_t>(harder)) {
+            seed_divisors(*likeliest);
         }
     }
 
+    // The counts past the letters weighed, and the letters they are less.
+    period_counts rest;
+    searched_text rest_less;
     if (counts != nullptr && !autokey) {
         // A text that says passages again says them again in its counts too:
         // the counts' part is then taken from the letters searched that are
@@ -507,10 +568,11 @@ key_answer search_key(std::string_view text, const ngram_model& model, const key
         // that repeats itself is more of the same).
         const searched_text fresh = without_echoes(whole);
         if (fresh.letter.size() == whole.letter.size()) {
-            add_rest_of_text(*counts, prefix, abc, model, answer);
+            rest = *counts;
+            rest_less = prefix;
         } else {
             const std::uint32_t past = prefix.position.empty() ? 0 : prefix.position.back() + 1;
-            period_counts rest(static_cast<std::size_t>(last));
+            rest.resize(static_cast<std::size_t>(last));
             for (int d = 1; d <= last; ++d) {
                 rest[at(d)].assign(static_cast<std::size_t>(d), letter_counts{});
             }
@@ -522,8 +584,8 @@ key_answer search_key(std::string_view text, const ngram_model& model, const key
                     ++rest[at(d)][fresh.position[i] % static_cast<std::uint32_t>(d)][fresh.letter[i]];
                 }
             }
-            add_rest_of_text(rest, searched_text{}, abc, model, answer);
         }
+        add_rest_of_text(rest, rest_less, abc, model, answer);
     }
 
     // The chance of each period, random letters beside them (a crib is
@@ -552,7 +614,31 @@ key_answer search_key(std::string_view text, const ngram_model& model, const key
         return answer;
     }
     answer.best = best;
-    answer.probability = question.period > 0 ? 1.0 : std::exp(answer.evidence[at(best)] - total);
+    if (question.period > 0) {
+        answer.probability = 1.0;
+    } else {
+        // The claim is of the key as well as of its length: the key's share
+        // among its nearest rivals weighs in (long columns leave none).
+        if (!long_columns(n, best)) {
+            // The crib's columns where it stands are held; what the rest of
+            // the text says of each column weighs in, on the key too.
+            const searched_text seen = text_for(letters, best);
+            period_search search(seen, abc, model, best);
+            search.set_shifts(keys[at(best)]);
+            if (const std::optional<std::size_t> place = crib_found(seen, abc, crib, best, keys[at(best)])) {
+                for (std::size_t t = 0; t < crib.size(); ++t) {
+                    search.lock(static_cast<int>(seen.position[*place + t] % static_cast<std::uint32_t>(best)));
+                }
+            }
+            const column_weights more = rest_gains(rest, rest_less, abc, model, best);
+            if (!more.empty()) {
+                climb_with(search, more);
+                keys[at(best)] = search.shifts();
+            }
+            answer.key_share = std::exp(-rival_doubt(search, more));
+        }
+        answer.probability = std::exp(answer.evidence[at(best)] - total) * answer.key_share;
+    }
     if (whole.letter.size() > n) {
         // The key on all the letters searched, from the verdict's key, the
         // columns the crib fixed where it stands held as they are.

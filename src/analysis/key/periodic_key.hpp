@@ -36,8 +36,9 @@ struct key_question {
     int period = 0;          // when not 0, the key for this period only, no verdict
     cipher how = cipher::vigenere;
     std::string_view crib;   // a plain word known to stand somewhere in the text (A..Z), or empty
-    // What each column's free key letter costs, in multiples of ln 26.
-    double freedom = 1.5;
+    // What each column's free key letter costs, in multiples of ln 26: one
+    // of 26 letters alike.
+    double freedom = 1.0;
 };
 
 struct key_answer {
@@ -45,9 +46,14 @@ struct key_answer {
     // probability reaches `least_probability`; 0 otherwise (and with a given
     // period, that period).
     int period = 0;
-    // The probability of the best period among the periods scanned and
-    // random letters (1 with a given period).
+    // The probability of the best period and its key: the period's share
+    // among the periods scanned and random letters, times `key_share` (1
+    // with a given period).
     double probability = 0.0;
+    // The share of the best period's key among its nearest rivals at that
+    // period (rival_doubt in key/period_search.hpp); 1 for columns long
+    // enough to leave no doubt.
+    double key_share = 1.0;
     int best = 0;            // the best period, whether it stands out or not
     // The key of `period` (of `best` when 0), a character a column as
     // key_char shows it, and its values.

@@ -144,7 +144,7 @@ const reading* likeliest(std::string_view text, const std::vector<reading>& foun
             alike.push_back(best_evidence(r));
         }
     }
-    probability = std::exp(log_sum_exp(alike) - log_sum_exp(all));
+    probability = std::exp(log_sum_exp(alike) - log_sum_exp(all)) * best->answer.key_share;
     return best;
 }
 
