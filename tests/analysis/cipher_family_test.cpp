@@ -161,6 +161,21 @@ TEST(FoundByItself, RandomLettersGetNoClaimAmongAll) {
     }
 }
 
+// 25 random letters that Beaufort alone reads at period 7 with probability
+// above 0.9 (one cipher's chance finding in random letters): with every
+// cipher tried, each is weighed as one of many, and none is claimed.
+TEST(FoundByItself, OneCipherChanceFindingIsNoClaimAmongAll) {
+    const std::string text = "ZBEBQPSIZHWSXKLZULMJOTKRQ";
+    coincidence::analysis_options opts;
+    opts.mode = coincidence::text_mode::letters;
+    opts.periods = 30;
+    opts.key = coincidence::key_request{};
+    opts.key->how.reset();
+    coincidence::analysis a(opts);
+    a.feed(text.data(), text.size());
+    EXPECT_EQ(0, a.finish().key->period);
+}
+
 }  // namespace
 
 namespace {

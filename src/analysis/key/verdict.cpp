@@ -136,7 +136,10 @@ const reading* likeliest(std::string_view text, const std::vector<reading>& foun
         probability = best->answer.probability;
         return best;
     }
-    all.push_back(best->answer.random_evidence);
+    // Random letters as likely in advance as every cipher together: each
+    // cipher weighed has 1/N of what one cipher alone would, so that trying
+    // more of them does not by itself find a cipher in random letters.
+    all.push_back(best->answer.random_evidence + std::log(static_cast<double>(found.size())));
     std::vector<double> alike;
     const std::string plain = reading_of(text, *best);
     for (const reading& r : found) {
@@ -424,7 +427,10 @@ void claim_in_one_language(const counted_text& text, const period_counts& counts
     if (best_period == 0) {
         return;
     }
-    weighed.push_back(found.front().front().answer.random_evidence);
+    // Random letters as likely in advance as every cipher together (as in
+    // `likeliest`).
+    weighed.push_back(found.front().front().answer.random_evidence +
+                      std::log(static_cast<double>(found.front().size())));
     const double probability = std::exp(best - log_sum_exp(weighed));
     if (probability >= least_probability) {
         first.period = best_period;
