@@ -148,9 +148,13 @@ quagmire_route route_of(const moving& m, bool lined, int restart) {
     return m.same && restart % 4 == 3 ? quagmire_route::lined_keywords : quagmire_route::keywords;
 }
 
-// Any letters out of a keyword's order: annealing over swaps from the state
-// as it stands, at a fifth of the starting temperature.
+// Any letters out of a keyword's order: the shifts refined on the quadgrams
+// (a keyword search fits or lines them up on the letters' counts alone,
+// which a few dozen letters a column leave unsure, and the swaps do not
+// move them), then annealing over swaps from the state as it stands, at a
+// fifth of the starting temperature.
 void loosen(keyed_state& s, const moving& m, const search_effort& effort, random_source& random) {
+    s.refine_shifts();
     anneal(s, m, effort.iterations, effort.start_temperature * 0.2, random);
 }
 
