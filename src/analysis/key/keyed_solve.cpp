@@ -143,9 +143,9 @@ quagmire_route route_of(const moving& m, bool lined, int restart) {
     if (lined) {
         return quagmire_route::plain_on_lined_cipher;
     }
-    // Quagmire III the other way now and then: it finds keys the keyword
-    // search misses, though less often.
-    return m.same && restart % 4 == 3 ? quagmire_route::lined_keywords : quagmire_route::keywords;
+    // Quagmire III the other way every third restart: it finds keys the
+    // keyword search misses, though less often.
+    return m.same && restart % 3 == 2 ? quagmire_route::lined_keywords : quagmire_route::keywords;
 }
 
 // Any letters out of a keyword's order: the shifts refined on the quadgrams
