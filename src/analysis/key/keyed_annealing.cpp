@@ -119,12 +119,12 @@ std::int64_t anneal(keyed_state& s, const moving& m, int iterations, double temp
 }
 
 std::int64_t anneal_keywords(keyed_state& s, const moving& m, int iterations, double temperature,
-                             random_source& random) {
+                             random_source& random, bool fit) {
     return anneal_over_keywords(
         s, m, iterations, temperature, random,
         [&](const keyword_pair& words) {
             set_alphabets(s, m, words);
-            return score(s, true);
+            return score(s, fit);
         },
         [] {});
 }

@@ -35,9 +35,10 @@ std::int64_t anneal(keyed_state& s, const moving& m, int iterations, double temp
 
 // Simulated annealing over keywords: the alphabets searched as
 // keyword-mixed ones, whose neighbours differ by a few letters' places
-// only, the shifts fitted to each. Leaves the best alphabets and shifts.
+// only, the shifts fitted to each (when `fit`). Leaves the best alphabets
+// and shifts.
 std::int64_t anneal_keywords(keyed_state& s, const moving& m, int iterations, double temperature,
-                             random_source& random);
+                             random_source& random, bool fit = true);
 
 // The keyed alphabets searched as keyword-mixed ones, the shifts not fitted
 // to the plain alphabet but lined up on the cipher alphabet (which needs no

@@ -15,7 +15,8 @@ std::pair<bool, bool> keyed_alphabets_of(keyed_kind kind);
 
 // How much a search spends: its restarts, the annealing's moves and
 // starting temperature, the moves of a keyword search, the cipher keyword
-// searches on the lining up alone.
+// searches on the lining up alone, the keyword searches a substitution's
+// alphabet is given after its free search.
 struct search_effort {
     int restarts;
     int iterations;
@@ -24,6 +25,7 @@ struct search_effort {
     int align_restarts;
     // The restarts stop once this many have come to the best key's cost.
     int agreeing;
+    int keyword_restarts;
 };
 
 // The effort for a kind on a text of `letters` letters.

@@ -9,6 +9,7 @@
 #include "analysis/key/search_random.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 // The search for a keyed cipher's key: its starts, the routes a Quagmire's
@@ -142,14 +143,18 @@ quagmire_route route_of(const moving& m, bool lined, int restart) {
     if (lined) {
         return quagmire_route::plain_on_lined_cipher;
     }
-    // Quagmire III the other way now and then: it finds keys the keyword
-    // search misses, though less often.
-    return m.same && restart % 4 == 3 ? quagmire_route::lined_keywords : quagmire_route::keywords;
+    // Quagmire III the other way every third restart: it finds keys the
+    // keyword search misses, though less often.
+    return m.same && restart % 3 == 2 ? quagmire_route::lined_keywords : quagmire_route::keywords;
 }
 
-// Any letters out of a keyword's order: annealing over swaps from the state
-// as it stands, at a fifth of the starting temperature.
+// Any letters out of a keyword's order: the shifts refined on the quadgrams
+// (a keyword search fits or lines them up on the letters' counts alone,
+// which a few dozen letters a column leave unsure, and the swaps do not
+// move them), then annealing over swaps from the state as it stands, at a
+// fifth of the starting temperature.
 void loosen(keyed_state& s, const moving& m, const search_effort& effort, random_source& random) {
+    s.refine_shifts();
     anneal(s, m, effort.iterations, effort.start_temperature * 0.2, random);
 }
 
@@ -205,6 +210,38 @@ void search_quagmire(keyed_state& s, const moving& m, const alphabet_order& know
         loosen(s, m, effort, random);
         return;
     }
+}
+
+// A keyword-mixed alphabet is far likelier in advance than any one mixed
+// alphabet of the 26! (ln 26! is 61; the keywords of up to eight letters
+// number about e^25): a substitution's decipherment by one is taken over the best
+// found when it reads at most this many natural-log units less likely. On
+// a short text two rare letters can trade places at little cost; the
+// keyword alphabet puts them back.
+constexpr double keyword_alphabet_advantage = 10.0;
+
+// The substitution's cipher alphabet searched as a keyword-mixed one,
+// `effort.keyword_restarts` times from random keywords, unturned (a
+// substitution's shift stays 0); the state set to the best of them when
+// keyword_alphabet_advantage covers what it reads worse than `best`, the
+// state's cost. Returns the cost of the state kept.
+std::int64_t prefer_keyword_alphabet(keyed_state& s, const moving& m, const search_effort& effort, std::int64_t best,
+                                     random_source& random) {
+    const std::int64_t allowance = std::llround(keyword_alphabet_advantage * ngram_model::cost_scale);
+    const keyed_state found = s;
+    std::int64_t kept = best;
+    bool taken = false;
+    for (int r = 0; r < effort.keyword_restarts; ++r) {
+        keyed_state trial = found;
+        std::fill(trial.shift.begin(), trial.shift.end(), 0);
+        const std::int64_t c = anneal_keywords(trial, m, effort.keyword_iterations, effort.start_temperature, random, false);
+        if (c <= best + allowance && (!taken || c < kept)) {
+            taken = true;
+            kept = c;
+            s = trial;
+        }
+    }
+    return kept;
 }
 
 }  // namespace
@@ -283,6 +320,9 @@ keyed_solution solve_keyed(const std::vector<std::uint8_t>& given, keyed_kind ki
         }
     }
     s = kept;
+    if (kind == keyed_kind::substitution && m.cipher) {
+        best = prefer_keyword_alphabet(s, m, effort, best, random);
+    }
 
     put_in_keyword_form(s, kind, m, letters, fit, best);
 
