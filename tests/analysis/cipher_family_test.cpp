@@ -176,6 +176,22 @@ TEST(FoundByItself, OneCipherChanceFindingIsNoClaimAmongAll) {
     EXPECT_EQ(0, a.finish().key->period);
 }
 
+// 80 letters under a random alphabet whose likeliest reading trades two
+// letters (MERSION for VERSION, either about as likely): the reading is in
+// doubt, so no claim, where it was claimed at 0.999 with two of its letters
+// wrong.
+TEST(FoundByItself, SubstitutionInDoubtIsNoClaim) {
+    const std::string text = "pev ztevnjnteh dnjbdf tm jbpj xdfhnte tf tm pek qpjdf xdfhnte clgqnhbdv gk jbd Mfdd Htmjspfd Mtl";
+    coincidence::analysis_options opts;
+    opts.mode = coincidence::text_mode::letters;
+    opts.periods = 30;
+    opts.key = coincidence::key_request{};
+    opts.key->how = cipher::substitution;
+    coincidence::analysis a(opts);
+    a.feed(text.data(), text.size());
+    EXPECT_EQ(0, a.finish().key->period);
+}
+
 }  // namespace
 
 namespace {

@@ -5,6 +5,7 @@
 #include "core/text.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -111,6 +112,61 @@ keyed_kind keyed_kind_of(cipher how) {
     }
 }
 
+namespace {
+
+constexpr int L = ngram_model::letters;
+
+// The quadgram cost of plain letters, the first three read as context.
+std::int64_t quadgram_cost(const std::vector<std::uint8_t>& plain, const ngram_model& model) {
+    std::int64_t cost = 0;
+    std::size_t q = 0;
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        q = (q * L + plain[i]) % ngram_model::table_size;
+        if (i >= 3) {
+            cost += model.cost(q);
+        }
+    }
+    return cost;
+}
+
+// A substitution's reading among its nearest rivals: the readings with two
+// of its letters traded (one of them perhaps absent). A rival that changes at
+// most one letter in fifty reads as the same text; the share is the
+// reading's and theirs among all of them. A letter seen once or twice is
+// what a short text leaves in doubt, and a reading with two common-enough
+// letters about as likely traded is no claim to the text.
+double substitution_share(const std::vector<std::uint8_t>& plain, const ngram_model& model) {
+    std::array<std::size_t, L> seen{};
+    for (const std::uint8_t c : plain) {
+        ++seen[c];
+    }
+    const std::int64_t own = quadgram_cost(plain, model);
+    double same = 1.0;
+    double all = 1.0;
+    std::vector<std::uint8_t> rival(plain.size());
+    for (int x = 0; x < L; ++x) {
+        for (int y = x + 1; y < L; ++y) {
+            const std::size_t changed = seen[static_cast<std::size_t>(x)] + seen[static_cast<std::size_t>(y)];
+            if (changed == 0) {
+                continue;
+            }
+            for (std::size_t i = 0; i < plain.size(); ++i) {
+                rival[i] = plain[i] == x ? static_cast<std::uint8_t>(y)
+                                         : plain[i] == y ? static_cast<std::uint8_t>(x) : plain[i];
+            }
+            const double w =
+                std::exp(ngram_model::log_chance(static_cast<double>(quadgram_cost(rival, model) - own)));
+            all += w;
+            if (changed * 50 <= plain.size()) {
+                same += w;
+            }
+        }
+    }
+    return same / all;
+}
+
+}  // namespace
+
 keyed_answer search_keyed(std::string_view text, const period_counts& counts, const ngram_model& model,
                           const key_request& asked, cipher how, int periods) {
     keyed_answer out;
@@ -193,7 +249,12 @@ keyed_answer search_keyed(std::string_view text, const period_counts& counts, co
         }
     }
     all.push_back(answer.random_evidence);
-    answer.probability = asked.period > 0 ? 1.0 : std::exp(best_evidence - log_sum_exp(all));
+    // (An alphabet read as keyword-mixed has no such rivals: a trade breaks
+    // the keyword, which is far likelier in advance than any one free order.)
+    if (kind == keyed_kind::substitution && asked.period == 0 && out.solution.cipher_keyword.empty()) {
+        answer.key_share = substitution_share(decipher_keyed(letters, out.solution.key), model);
+    }
+    answer.probability = asked.period > 0 ? 1.0 : std::exp(best_evidence - log_sum_exp(all)) * answer.key_share;
     // The key as shown: the indicator; substitution's, its cipher alphabet.
     if (how == cipher::substitution) {
         for (const std::uint8_t k : out.solution.key.cipher) {
