@@ -476,7 +476,6 @@ key_outcome weigh_in_every_language(const counted_text& text, const period_count
             best = i;
         }
     }
-    const double total = log_sum_exp(evidence);
     // A language none of the models knows, weighed beside them: the pooled
     // model's own reading less its charge, and the flat chance.
     const reading_weight other = weigh_reading(
@@ -493,13 +492,20 @@ key_outcome weigh_in_every_language(const counted_text& text, const period_count
     outcome.language = language_probability >= least_probability ? all[best].name : "";
     outcome.language_probability = language_probability;
     if (!outcome.given) {
+        // A language none of the models knows reads the pooled model's key
+        // (the flat chance, no reading at all, only keeps a language from
+        // being named).
         std::vector<double> alike;
         for (std::size_t i = 0; i < all.size(); ++i) {
             if (read[i].key == outcome.key) {
                 alike.push_back(evidence[i]);
             }
         }
-        outcome.probability *= std::exp(log_sum_exp(alike) - total);
+        if (first.key == outcome.key) {
+            alike.push_back(with_other[all.size()]);
+        }
+        std::vector<double> readings(with_other.begin(), with_other.end() - 1);
+        outcome.probability *= std::exp(log_sum_exp(alike) - log_sum_exp(readings));
         if (outcome.probability < least_probability) {
             // The languages leave the key in doubt: no key length claimed.
             key_outcome doubt;
