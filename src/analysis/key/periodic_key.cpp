@@ -113,6 +113,10 @@ searched_text without_echoes(const searched_text& text) {
 // likeliest few.
 constexpr int first_jolts = 8;
 constexpr int harder_periods = 6;
+// More of them when the likeliest period's columns are this short: there the
+// first search ranks the periods less surely.
+constexpr int harder_periods_short = 8;
+constexpr std::size_t short_column = 7;
 // The periods are ranked for it with each key letter charged this much more
 // (times ln 26) than the verdict charges: on short columns the first search
 // finds the key length's key partly wrong, and longer periods, with more
@@ -535,7 +539,9 @@ key_answer search_key(std::string_view text, const ngram_model& model, const key
             }
         }
     };
-    const std::size_t harder = std::min(static_cast<std::size_t>(harder_periods), order.size());
+    const bool short_columns = !order.empty() && n < short_column * static_cast<std::size_t>(order.front());
+    const std::size_t harder = std::min(
+        static_cast<std::size_t>(short_columns ? harder_periods_short : harder_periods), order.size());
     for (std::size_t r = 0; r < harder; ++r) {
         const int d = order[r];
         const period_result found = search_period(text_for(letters, d), abc, model, d, keys[at(d)],
