@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -147,17 +148,24 @@ INSTANTIATE_TEST_SUITE_P(
                       found_case{"autokey_among_all", cipher::autokey, "HARBOURS", 200, true, "HARBOURS"}),
     [](const ::testing::TestParamInfo<found_case>& param) { return std::string(param.param.name); });
 
+// The key length claimed for `text` read as letters under `how` (every
+// cipher when none), 0 for none.
+int key_length_claimed(const std::string& text, std::optional<cipher> how,
+                       int periods = coincidence::default_periods) {
+    coincidence::analysis_options opts;
+    opts.mode = coincidence::text_mode::letters;
+    opts.periods = periods;
+    opts.key = coincidence::key_request{};
+    opts.key->how = how;
+    coincidence::analysis a(opts);
+    a.feed(text.data(), text.size());
+    return a.finish().key->period;
+}
+
 // Random letters read as no cipher at all, whichever is tried.
 TEST(FoundByItself, RandomLettersGetNoClaimAmongAll) {
     for (const std::size_t n : {60u, 200u, 500u}) {
-        const std::string text = key_helpers::random_letters(n, n + 7);
-        coincidence::analysis_options opts;
-        opts.mode = coincidence::text_mode::letters;
-        opts.key = coincidence::key_request{};
-        opts.key->how.reset();
-        coincidence::analysis a(opts);
-        a.feed(text.data(), text.size());
-        EXPECT_EQ(0, a.finish().key->period) << n;
+        EXPECT_EQ(0, key_length_claimed(key_helpers::random_letters(n, n + 7), std::nullopt)) << n;
     }
 }
 
@@ -165,15 +173,7 @@ TEST(FoundByItself, RandomLettersGetNoClaimAmongAll) {
 // above 0.9 (one cipher's chance finding in random letters): with every
 // cipher tried, each is weighed as one of many, and none is claimed.
 TEST(FoundByItself, OneCipherChanceFindingIsNoClaimAmongAll) {
-    const std::string text = "ZBEBQPSIZHWSXKLZULMJOTKRQ";
-    coincidence::analysis_options opts;
-    opts.mode = coincidence::text_mode::letters;
-    opts.periods = 30;
-    opts.key = coincidence::key_request{};
-    opts.key->how.reset();
-    coincidence::analysis a(opts);
-    a.feed(text.data(), text.size());
-    EXPECT_EQ(0, a.finish().key->period);
+    EXPECT_EQ(0, key_length_claimed("ZBEBQPSIZHWSXKLZULMJOTKRQ", std::nullopt, 30));
 }
 
 // 80 letters under a random alphabet whose likeliest reading trades two
@@ -182,14 +182,7 @@ TEST(FoundByItself, OneCipherChanceFindingIsNoClaimAmongAll) {
 // wrong.
 TEST(FoundByItself, SubstitutionInDoubtIsNoClaim) {
     const std::string text = "pev ztevnjnteh dnjbdf tm jbpj xdfhnte tf tm pek qpjdf xdfhnte clgqnhbdv gk jbd Mfdd Htmjspfd Mtl";
-    coincidence::analysis_options opts;
-    opts.mode = coincidence::text_mode::letters;
-    opts.periods = 30;
-    opts.key = coincidence::key_request{};
-    opts.key->how = cipher::substitution;
-    coincidence::analysis a(opts);
-    a.feed(text.data(), text.size());
-    EXPECT_EQ(0, a.finish().key->period);
+    EXPECT_EQ(0, key_length_claimed(text, cipher::substitution, 30));
 }
 
 }  // namespace
