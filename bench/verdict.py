@@ -248,7 +248,8 @@ def main():
     ap.add_argument("--random", action="store_true", help="uniform random letters instead")
     ap.add_argument("--scan", action="store_true", help="claims by probability threshold")
     ap.add_argument("--corpus", nargs="*", default=None)
-    ap.add_argument("--show-wrong", action="store_true", help="list the keys of the wrong claims")
+    ap.add_argument("--show-wrong", action="store_true",
+                    help="list the keys of the wrong claims and misses (with --random, the claims)")
     ap.add_argument("command", nargs=argparse.REMAINDER)
     args = ap.parse_args()
     command = args.command[1:] if args.command[:1] == ["--"] else args.command
@@ -326,12 +327,18 @@ def main():
                     for t in THRESHOLDS:
                         if result["probability"] >= t:
                             scan[t][0 if result["best"] == len(key) else 1] += 1
-                if args.show_wrong and (found is None or not same_key(args.cipher, found["key"], key)):
+                if args.show_wrong and args.random:
+                    if found is not None:
+                        print(f"  claimed: crib {cribs.get(name)} period {found['period']}"
+                              f" p={result.get('probability')} key {found['key']}"
+                              f" crib at {result.get('crib')}")
+                elif args.show_wrong and (found is None or not same_key(args.cipher, found["key"], key)):
                     base = [c for c in command if c != "--json"]
                     at = base.index("--periods")
                     probe = run(base[:at] + ["--period", str(len(key)), "--score", key] + base[at + 2:], [name],
                                 cribs.get(name))[0]
                     print(f"  {'none' if found is None else 'wrong'}: key {key} best {result.get('best')}"
+                          f" crib {cribs.get(name)} at {result.get('crib')} (at the period: {probe.get('crib')})"
                           f" p={result.get('probability')} claimed {found and found['key']};"
                           f" at the period: found {probe['key']['key']} {probe.get('found_score')},"
                           f" true {probe.get('given_score')}")

@@ -261,6 +261,8 @@ double crib_gain(const crib_letters& crib, const ngram_model& model) {
 // they give with the other columns from the column fit.
 // (twice as many in the harder search).
 constexpr std::size_t crib_places_tried = 8;
+// Of those, the places whose keys read best searched with every restart.
+constexpr std::size_t crib_places_searched_hard = 2;
 
 period_result search_period(const searched_text& text, const column_alphabets& abc, const ngram_model& model, int d,
                             const std::vector<std::uint8_t>& start, const search_effort& effort,
@@ -300,9 +302,8 @@ period_result search_period(const searched_text& text, const column_alphabets& a
     // is one of the text's places. A crib whose letters fall in columns apart
     // fits anywhere: the best of all its places is then worth no more than
     // the text beside it gives.
-    // Each place climbed with restarts; the moves of neighbouring columns
-    // together only from the best place.
-    const crib_place* best = nullptr;
+    // Each place climbed with restarts; the two that read best then searched
+    // with the period's full restarts and the moves of neighbouring columns.
     const auto place_crib = [&](const crib_place& place, const std::vector<std::uint8_t>& from) {
         search.unlock_all();
         std::vector<std::uint8_t> shifts = from;
@@ -312,27 +313,34 @@ period_result search_period(const searched_text& text, const column_alphabets& a
         }
         search.set_shifts(shifts);
     };
+    const auto take_if_better = [&]() {
+        const double e = evidence_of(search, freedom);
+        if (e > result.evidence) {
+            result.evidence = e;
+            result.shifts = search.shifts();
+        }
+        return e;
+    };
     // The period's restarts shared among the places: the crib costs about
     // the search it narrows.
     const int jolts = (effort.jolts + static_cast<int>(tried) - 1) / static_cast<int>(std::max<std::size_t>(tried, 1));
+    std::vector<std::pair<double, std::size_t>> reached;  // (evidence, rank) of each place tried
+    std::vector<std::vector<std::uint8_t>> keys(tried);
     for (std::size_t r = 0; r < tried; ++r) {
-        const crib_place& place = places[ranked[r].second];
-        place_crib(place, start);
+        place_crib(places[ranked[r].second], start);
         improve(search, search_effort{jolts, false}, static_cast<std::uint64_t>(d) * 7919u + r);
-        const double e = evidence_of(search, freedom);
-        if (e > result.evidence) {
-            result.evidence = e;
-            result.shifts = search.shifts();
-            best = &place;
-        }
+        reached.emplace_back(take_if_better(), r);
+        keys[r] = search.shifts();
     }
-    if (effort.pairs && best != nullptr) {
-        place_crib(*best, result.shifts);
-        improve(search, search_effort{0, true, true}, static_cast<std::uint64_t>(d));
-        const double e = evidence_of(search, freedom);
-        if (e > result.evidence) {
-            result.evidence = e;
-            result.shifts = search.shifts();
+    if (effort.pairs) {
+        const std::size_t best_few = std::min<std::size_t>(crib_places_searched_hard, reached.size());
+        std::partial_sort(reached.begin(), reached.begin() + static_cast<std::ptrdiff_t>(best_few), reached.end(),
+                          std::greater<>());
+        for (std::size_t b = 0; b < best_few; ++b) {
+            const std::size_t r = reached[b].second;
+            place_crib(places[ranked[r].second], keys[r]);
+            improve(search, search_effort{effort.jolts, true, true}, static_cast<std::uint64_t>(d) + b);
+            take_if_better();
         }
     }
     result.evidence += static_cast<double>(crib.size()) * log_letters - crib_gain(crib, model) -
