@@ -141,6 +141,12 @@ def passage(corpus, letters, rng):
                     return text[start:end + 1]
 
 
+def text_is_right(found, truth):
+    """Whether a claim's plaintext has 98 % of the true text's letters right."""
+    got = found.get("plaintext", "")
+    return len(got) == len(truth) and sum(a == b for a, b in zip(got, truth)) >= 0.98 * len(got)
+
+
 def run(command, files, crib=None):
     """The JSON answers of COMMAND for `files`, in order."""
     extra = ["--crib", crib] if crib else []
@@ -332,20 +338,27 @@ def main():
                         print(f"  claimed: crib {cribs.get(name)} period {found['period']}"
                               f" p={result.get('probability')} key {found['key']}"
                               f" crib at {result.get('crib')}")
-                elif args.show_wrong and (found is None or not same_key(args.cipher, found["key"], key)):
-                    base = [c for c in command if c != "--json"]
-                    at = base.index("--periods")
-                    probe = run(base[:at] + ["--period", str(len(key)), "--score", key] + base[at + 2:], [name],
-                                cribs.get(name))[0]
-                    print(f"  {'none' if found is None else 'wrong'}: key {key} best {result.get('best')}"
-                          f" crib {cribs.get(name)} at {result.get('crib')} (at the period: {probe.get('crib')})"
-                          f" p={result.get('probability')} claimed {found and found['key']};"
-                          f" at the period: found {probe['key']['key']} {probe.get('found_score')},"
-                          f" true {probe.get('given_score')}")
+                elif args.show_wrong and (found is None or not (
+                        text_is_right(found, truths[name]) if args.cipher in KEYED + ("autokey",)
+                        else same_key(args.cipher, found["key"], key))):
+                    line = (f"  {'none' if found is None else 'wrong'}: key {key} best {result.get('best')}"
+                            f" p={result.get('probability')} claimed {found and found['key']}")
+                    if args.crib:
+                        line += f" crib {cribs.get(name)} at {result.get('crib')}"
+                    if name in truths and found is not None:
+                        got = found.get("plaintext", "")
+                        line += f" letters right {sum(a == b for a, b in zip(got, truths[name]))}/{len(truths[name])}"
+                    # bench/key_driver also weighs the true key at the true period
+                    if "key_driver" in command[0]:
+                        base = [c for c in command if c != "--json"]
+                        at = base.index("--periods")
+                        probe = run(base[:at] + ["--period", str(len(key)), "--score", key] + base[at + 2:], [name],
+                                    cribs.get(name))[0]
+                        line += (f"; at the period: found {probe['key']['key']} {probe.get('found_score')},"
+                                 f" true {probe.get('given_score')}, crib at {probe.get('crib')}")
+                    print(line)
                 if found is not None and name in truths:
-                    got = found.get("plaintext", "")
-                    same = sum(a == b for a, b in zip(got, truths[name]))
-                    text_right += len(got) == len(truths[name]) and same >= 0.98 * len(got)
+                    text_right += text_is_right(found, truths[name])
                 if args.cipher == "substitution":
                     key = "A"
                 if found is None:

@@ -176,14 +176,22 @@ TEST(FoundByItself, OneCipherChanceFindingIsNoClaimAmongAll) {
     EXPECT_EQ(0, key_length_claimed("ZBEBQPSIZHWSXKLZULMJOTKRQ", std::nullopt, 30));
 }
 
-// 80 letters under a random alphabet whose likeliest reading trades two
-// letters (MERSION for VERSION, either about as likely): the reading is in
-// doubt, so no claim, where it was claimed at 0.999 with two of its letters
+// 80 letters under a random alphabet whose likeliest reading is in doubt:
+// no claim, where each was claimed at 0.99 or more with two of its letters
 // wrong.
-TEST(FoundByItself, SubstitutionInDoubtIsNoClaim) {
-    const std::string text = "pev ztevnjnteh dnjbdf tm jbpj xdfhnte tf tm pek qpjdf xdfhnte clgqnhbdv gk jbd Mfdd Htmjspfd Mtl";
-    EXPECT_EQ(0, key_length_claimed(text, cipher::substitution, 30));
-}
+class SubstitutionInDoubt : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SubstitutionInDoubt, IsNoClaim) { EXPECT_EQ(0, key_length_claimed(GetParam(), cipher::substitution, 30)); }
+
+INSTANTIATE_TEST_SUITE_P(
+    FoundByItself, SubstitutionInDoubt,
+    ::testing::Values(
+        // two letters traded (MERSION for VERSION), either about as likely
+        "pev ztevnjnteh dnjbdf tm jbpj xdfhnte tf tm pek qpjdf xdfhnte clgqnhbdv gk jbd Mfdd Htmjspfd Mtl",
+        // two doubts apart, each about as likely either way (ALLOF / ALLOW,
+        // OV / OF, and J / B / P): one at a time each reads as the same
+        // text, together they do not
+        "HDJDRFRDMK. QMJL ESPDQIDCRDMKQ IM KMR FHHMV RBL LWCHSQDMK MP HDJDRFRDMK MT DKCDILKRFH MP CMKQL"));
 
 }  // namespace
 

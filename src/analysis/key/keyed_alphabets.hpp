@@ -65,6 +65,14 @@ constexpr std::size_t longest_keyword = 15;
 // longest_keyword).
 std::optional<std::string> keyword_of(const alphabet_order& order);
 
+// A keyword-mixed alphabet is far likelier in advance than any one mixed
+// alphabet of the 26! (ln 26! is 61; the keywords of up to eight letters
+// number about e^25): a substitution's decipherment by one is taken over the
+// best found when it reads at most this many natural-log units less likely.
+// On a short text two rare letters can trade places at little cost; the
+// keyword alphabet puts them back.
+constexpr double keyword_alphabet_advantage = 10.0;
+
 // Deciphers `letters` (0..25 each) under `key` (period = key.indicator.size()).
 std::vector<std::uint8_t> decipher_keyed(const std::vector<std::uint8_t>& letters, const keyed_key& key);
 // ... and enciphers (for tests and benches).

@@ -129,40 +129,131 @@ std::int64_t quadgram_cost(const std::vector<std::uint8_t>& plain, const ngram_m
     return cost;
 }
 
-// A substitution's reading among its nearest rivals: the readings with two
-// of its letters traded (one of them perhaps absent). A rival that changes at
-// most one letter in fifty reads as the same text; the share is the
-// reading's and theirs among all of them. A letter seen once or twice is
-// what a short text leaves in doubt, and a reading with two common-enough
-// letters about as likely traded is no claim to the text.
-double substitution_share(const std::vector<std::uint8_t>& plain, const ngram_model& model) {
-    std::array<std::size_t, L> seen{};
-    for (const std::uint8_t c : plain) {
-        ++seen[c];
+// A reading's share among its rivals: a rival that changes at most one
+// letter in fifty reads as the same text; the share is the reading's and
+// theirs among all of them. Two rivals that change different letters may
+// both be right: each such pair counts as a rival too (the doubts of a
+// short text come several at a time), the same text when the two together
+// change few enough letters.
+class rival_readings {
+public:
+    rival_readings(const std::vector<std::uint8_t>& plain, const ngram_model& model)
+        : plain_(plain), model_(model), own_(quadgram_cost(plain, model)) {}
+
+    // A rival reading, `prior` (natural log) as likely in advance as the
+    // reading.
+    void add(const std::vector<std::uint8_t>& reading, double prior = 0.0) {
+        std::size_t changed = 0;
+        std::uint32_t letters = 0;
+        for (std::size_t i = 0; i < plain_.size(); ++i) {
+            if (reading[i] != plain_[i]) {
+                ++changed;
+                letters |= 1u << plain_[i];
+            }
+        }
+        if (changed == 0) {
+            return;
+        }
+        const double likelihood =
+            std::exp(ngram_model::log_chance(static_cast<double>(quadgram_cost(reading, model_) - own_)));
+        if (likelihood >= least_weighed) {
+            rivals_.push_back({likelihood, prior, changed, letters});
+        }
     }
-    const std::int64_t own = quadgram_cost(plain, model);
-    double same = 1.0;
-    double all = 1.0;
+
+    double share() const {
+        double same = 1.0;
+        double all = 1.0;
+        const auto count = [&](double w, std::size_t changed) {
+            all += w;
+            if (changed * 50 <= plain_.size()) {
+                same += w;
+            }
+        };
+        for (std::size_t i = 0; i < rivals_.size(); ++i) {
+            const rival& a = rivals_[i];
+            count(a.likelihood * std::exp(a.prior), a.changed);
+            for (std::size_t j = i + 1; j < rivals_.size(); ++j) {
+                const rival& b = rivals_[j];
+                if ((a.letters & b.letters) == 0) {
+                    // (the pair as likely in advance as the less likely of the two)
+                    count(a.likelihood * b.likelihood * std::exp(std::min(a.prior, b.prior)), a.changed + b.changed);
+                }
+            }
+        }
+        return same / all;
+    }
+
+private:
+    // Rivals that read this much less likely than the reading move its share
+    // by less than a part in a thousand even by the hundred.
+    static constexpr double least_weighed = 1e-5;
+
+    struct rival {
+        double likelihood;      // its likelihood over the reading's
+        double prior;           // natural log of how likely in advance, over the reading
+        std::size_t changed;    // letters of the text it changes
+        std::uint32_t letters;  // the reading's letters it changes, a bit each
+    };
+
+    const std::vector<std::uint8_t>& plain_;
+    const ngram_model& model_;
+    std::int64_t own_;
+    std::vector<rival> rivals_;
+};
+
+// The readings with two of `plain`'s letters traded (one of them perhaps
+// absent) weighed among its rivals.
+void add_trades(rival_readings& rivals, const std::vector<std::uint8_t>& plain, double prior) {
     std::vector<std::uint8_t> rival(plain.size());
     for (int x = 0; x < L; ++x) {
         for (int y = x + 1; y < L; ++y) {
-            const std::size_t changed = seen[static_cast<std::size_t>(x)] + seen[static_cast<std::size_t>(y)];
-            if (changed == 0) {
-                continue;
-            }
             for (std::size_t i = 0; i < plain.size(); ++i) {
                 rival[i] = plain[i] == x ? static_cast<std::uint8_t>(y)
                                          : plain[i] == y ? static_cast<std::uint8_t>(x) : plain[i];
             }
-            const double w =
-                std::exp(ngram_model::log_chance(static_cast<double>(quadgram_cost(rival, model) - own)));
-            all += w;
-            if (changed * 50 <= plain.size()) {
-                same += w;
-            }
+            rivals.add(rival, prior);
         }
     }
-    return same / all;
+}
+
+// A substitution's reading among its nearest rivals, its letters traded two
+// at a time. A letter seen once or twice is what a short text leaves in
+// doubt, and a reading with two common-enough letters about as likely traded
+// is no claim to the text.
+double substitution_share(const std::vector<std::uint8_t>& plain, const ngram_model& model) {
+    rival_readings rivals(plain, model);
+    add_trades(rivals, plain, 0.0);
+    return rivals.share();
+}
+
+// A keyword-mixed substitution's reading among the readings of the keywords
+// one letter away (a letter of the keyword changed: the rarer letters of a
+// short text are where a keyword letter is in doubt), and of its letters
+// traded two at a time, which mostly break the keyword and are as much less
+// likely in advance as the search takes a keyword alphabet to be likelier
+// (one that reads far better than the keyword's shows a search fallen short).
+double keyword_share(const std::vector<std::uint8_t>& letters, const std::string& keyword, const ngram_model& model) {
+    keyed_key key{straight_alphabet(), keyword_alphabet(keyword), {}};
+    key.indicator = {key.cipher[0]};
+    const std::vector<std::uint8_t> plain = decipher_keyed(letters, key);
+    rival_readings rivals(plain, model);
+    std::vector<alphabet_order> seen{key.cipher};
+    for (std::size_t i = 0; i < keyword.size(); ++i) {
+        for (char c = 'A'; c <= 'Z'; ++c) {
+            std::string word = keyword;
+            word[i] = c;
+            key.cipher = keyword_alphabet(word);
+            if (std::find(seen.begin(), seen.end(), key.cipher) != seen.end()) {
+                continue;
+            }
+            seen.push_back(key.cipher);
+            key.indicator = {key.cipher[0]};
+            rivals.add(decipher_keyed(letters, key));
+        }
+    }
+    add_trades(rivals, plain, -keyword_alphabet_advantage);
+    return rivals.share();
 }
 
 }  // namespace
@@ -249,10 +340,12 @@ keyed_answer search_keyed(std::string_view text, const period_counts& counts, co
         }
     }
     all.push_back(answer.random_evidence);
-    // (An alphabet read as keyword-mixed has no such rivals: a trade breaks
-    // the keyword, which is far likelier in advance than any one free order.)
-    if (kind == keyed_kind::substitution && asked.period == 0 && out.solution.cipher_keyword.empty()) {
-        answer.key_share = substitution_share(decipher_keyed(letters, out.solution.key), model);
+    // (An alphabet read as keyword-mixed is weighed among keyword alphabets
+    // alone: they are far likelier in advance than any one free order.)
+    if (kind == keyed_kind::substitution && asked.period == 0) {
+        answer.key_share = out.solution.cipher_keyword.empty()
+                               ? substitution_share(decipher_keyed(letters, out.solution.key), model)
+                               : keyword_share(letters, out.solution.cipher_keyword, model);
     }
     answer.probability = asked.period > 0 ? 1.0 : std::exp(best_evidence - log_sum_exp(all)) * answer.key_share;
     // The key as shown: the indicator; substitution's, its cipher alphabet.

@@ -212,13 +212,6 @@ void search_quagmire(keyed_state& s, const moving& m, const alphabet_order& know
     }
 }
 
-// A keyword-mixed alphabet is far likelier in advance than any one mixed
-// alphabet of the 26! (ln 26! is 61; the keywords of up to eight letters
-// number about e^25): a substitution's decipherment by one is taken over the best
-// found when it reads at most this many natural-log units less likely. On
-// a short text two rare letters can trade places at little cost; the
-// keyword alphabet puts them back.
-constexpr double keyword_alphabet_advantage = 10.0;
 
 // The substitution's cipher alphabet searched as a keyword-mixed one,
 // `effort.keyword_restarts` times from random keywords, unturned (a
