@@ -400,6 +400,25 @@ INSTANTIATE_TEST_SUITE_P(Cribs, RandomLettersWithACrib,
                          ::testing::Values(random_crib_case{300, "THEREFORE"}, random_crib_case{120, "THE"},
                                            random_crib_case{900, "NEVERTHELESS"}, random_crib_case{2000, "OF"}));
 
+// Short random letters that a crib of words nearly fills: a period whose key
+// the crib's place sets reads the letters around it, and the crib's first
+// letters read well after whatever stands before them; that is the crib's
+// doing, not the text's, and no period is claimed (each was, at 0.91 to 0.94).
+class ShortRandomLettersWithACrib : public ::testing::TestWithParam<std::pair<const char*, const char*>> {};
+
+TEST_P(ShortRandomLettersWithACrib, NoPeriodClaimed) {
+    key_question q;
+    q.crib = GetParam().second;
+    q.periods = 30;
+    const auto answer = search_key(GetParam().first, english_model(), q);
+    EXPECT_EQ(answer.period, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cribs, ShortRandomLettersWithACrib,
+                         ::testing::Values(std::make_pair("YYDGCBQSTVJD", "WORKCANB"),
+                                           std::make_pair("WBIXLHJJVGUJRHOCLVPB", "MAYNOTUS"),
+                                           std::make_pair("PIOJVFJFOCDOKVNRLVESXIWSTOFJ", "WISHTOAV")));
+
 // English under a key longer than the periods scanned, with a crib from its
 // own plaintext: the crib fits somewhere at every period (its letters in
 // columns apart), which tells none of them; no period stands out.

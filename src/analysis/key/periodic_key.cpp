@@ -244,17 +244,48 @@ std::vector<crib_place> crib_places(const searched_text& text, const column_alph
     return places;
 }
 
-// How much likelier the language's model finds the crib than random letters
-// do (natural log).
-double crib_gain(const crib_letters& crib, const ngram_model& model) {
-    double gain = 0.0;
-    for (std::size_t t = 0; t < crib.size(); ++t) {
-        const double cost =
-            t < 3 ? model.letter_cost(crib[t])
-                  : model.cost(((static_cast<std::size_t>(crib[t - 3]) * L + crib[t - 2]) * L + crib[t - 1]) * L + crib[t]);
-        gain += log_letters + ngram_model::log_chance(cost);
+// The text's letters deciphered with `shifts`.
+std::vector<std::uint8_t> deciphered_letters(const searched_text& text, const column_alphabets& abc, int d,
+                                             const std::vector<std::uint8_t>& shifts) {
+    std::vector<std::uint8_t> plain(text.letter.size());
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        plain[i] = static_cast<std::uint8_t>(abc.decipher(text.row.empty() ? 0 : text.row[i],
+                                                          shifts[text.position[i] % static_cast<std::uint32_t>(d)],
+                                                          text.letter[i]));
     }
-    return gain;
+    return plain;
+}
+
+// Where the crib stands in the text's letters deciphered with `shifts`.
+std::optional<std::size_t> crib_found(const searched_text& text, const column_alphabets& abc,
+                                      const crib_letters& crib, int d, const std::vector<std::uint8_t>& shifts) {
+    if (crib.empty() || crib.size() > text.letter.size()) {
+        return std::nullopt;
+    }
+    const std::vector<std::uint8_t> plain = deciphered_letters(text, abc, d, shifts);
+    const auto at = std::search(plain.begin(), plain.end(), crib.begin(), crib.end());
+    if (at == plain.end()) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(at - plain.begin());
+}
+
+// The log chance the model gives the crib's letters where they stand in
+// the text deciphered with `shifts` (each read after the letters before it,
+// as the text's chance reads it; the first three of the text are context).
+double crib_log_chance(const searched_text& text, const column_alphabets& abc, const ngram_model& model,
+                       const crib_letters& crib, int d, const std::vector<std::uint8_t>& shifts) {
+    const std::optional<std::size_t> at = crib_found(text, abc, crib, d, shifts);
+    if (!at) {
+        return 0.0;
+    }
+    const std::vector<std::uint8_t> plain = deciphered_letters(text, abc, d, shifts);
+    double chance = 0.0;
+    for (std::size_t i = std::max<std::size_t>(*at, 3); i < *at + crib.size(); ++i) {
+        const std::size_t q = ((static_cast<std::size_t>(plain[i - 3]) * L + plain[i - 2]) * L + plain[i - 1]) * L + plain[i];
+        chance += ngram_model::log_chance(model.cost(q));
+    }
+    return chance;
 }
 
 // The crib's places tried in full at a period, the likeliest by the text
@@ -297,9 +328,10 @@ period_result search_period(const searched_text& text, const column_alphabets& a
     std::partial_sort(ranked.begin(), ranked.begin() + static_cast<std::ptrdiff_t>(tried), ranked.end());
     // A key found from a place is weighed as any key is (a column the crib
     // fixes charged as a chosen one: the place was chosen), and at the end as
-    // the crib tells it: the crib, known before the text was read, is paid for by
-    // its letters (what it is less likely than random letters), and the place
-    // is one of the text's places. A crib whose letters fall in columns apart
+    // the crib tells it: the crib, known before the text was read, is no
+    // evidence that the text reads (its letters' chance where they stand,
+    // after the letters before them, is taken off), and the place is one of
+    // the text's places. A crib whose letters fall in columns apart
     // fits anywhere: the best of all its places is then worth no more than
     // the text beside it gives.
     // Each place climbed with restarts; the two that read best then searched
@@ -343,29 +375,9 @@ period_result search_period(const searched_text& text, const column_alphabets& a
             take_if_better();
         }
     }
-    result.evidence += static_cast<double>(crib.size()) * log_letters - crib_gain(crib, model) -
+    result.evidence -= crib_log_chance(text, abc, model, crib, d, result.shifts) +
                        std::log(static_cast<double>(text.letter.size() - crib.size() + 1));
     return result;
-}
-
-// Where the crib stands in the text's letters deciphered with `shifts`.
-std::optional<std::size_t> crib_found(const searched_text& text, const column_alphabets& abc,
-                                      const crib_letters& crib, int d, const std::vector<std::uint8_t>& shifts) {
-    const std::size_t n = text.letter.size();
-    if (crib.empty() || crib.size() > n) {
-        return std::nullopt;
-    }
-    std::vector<std::uint8_t> plain(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        plain[i] = static_cast<std::uint8_t>(abc.decipher(text.row.empty() ? 0 : text.row[i],
-                                                          shifts[text.position[i] % static_cast<std::uint32_t>(d)],
-                                                          text.letter[i]));
-    }
-    const auto at = std::search(plain.begin(), plain.end(), crib.begin(), crib.end());
-    if (at == plain.end()) {
-        return std::nullopt;
-    }
-    return static_cast<std::size_t>(at - plain.begin());
 }
 
 // How many places the crib could as well stand at as at `found`, where the
