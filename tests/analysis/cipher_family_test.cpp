@@ -4,6 +4,7 @@
 #include "analysis/analysis.hpp"
 #include "analysis/cipher.hpp"
 #include "analysis/key/cipher_key.hpp"
+#include "analysis/key/keyed_alphabets.hpp"
 #include "analysis/preview.hpp"
 #include "support/english_passages.hpp"
 #include "support/key_helpers.hpp"
@@ -147,6 +148,70 @@ INSTANTIATE_TEST_SUITE_P(
                       found_case{"autokey", cipher::autokey, "QUEEN", 150, false, "QUEEN"},
                       found_case{"autokey_among_all", cipher::autokey, "HARBOURS", 200, true, "HARBOURS"}),
     [](const ::testing::TestParamInfo<found_case>& param) { return std::string(param.param.name); });
+
+// A Quagmire whose alphabets the user gives is searched as the ciphers of
+// fixed column alphabets are: its indicator found on columns of a few
+// letters, where a search of the alphabets too would need forty.
+struct given_alphabets_case {
+    const char* name;
+    cipher how;
+    std::string text;  // the ciphertext; empty: the passage enciphered under the key below
+    std::string plain_keyword, cipher_keyword, indicator;
+    std::string plaintext;  // how the plaintext begins; empty: the passage
+};
+
+void PrintTo(const given_alphabets_case& c, std::ostream* os) { *os << c.name; }
+
+class GivenAlphabets : public ::testing::TestWithParam<given_alphabets_case> {};
+
+TEST_P(GivenAlphabets, IndicatorAndPlaintext) {
+    const given_alphabets_case& c = GetParam();
+    const std::string passage = plain().substr(500, 7 * c.indicator.size());
+    std::string text = c.text;
+    if (text.empty()) {
+        cipher_key key;
+        key.how = c.how;
+        key.alphabets.plain = coincidence::keyword_alphabet(c.how == cipher::quagmire2 ? "" : c.plain_keyword);
+        key.alphabets.cipher = coincidence::keyword_alphabet(c.how == cipher::quagmire1 ? "" : c.cipher_keyword);
+        for (const char k : c.indicator) {
+            key.alphabets.indicator.push_back(static_cast<std::uint8_t>(k - 'A'));
+        }
+        std::vector<std::uint8_t> letters;
+        for (const char p : passage) {
+            letters.push_back(static_cast<std::uint8_t>(p - 'A'));
+        }
+        for (const std::uint8_t e : coincidence::encipher_keyed(letters, key.alphabets)) {
+            text += static_cast<char>('A' + e);
+        }
+    }
+    coincidence::analysis_options opts;
+    opts.mode = coincidence::text_mode::letters;
+    opts.key = coincidence::key_request{};
+    opts.key->how = c.how;
+    opts.key->plain_keyword = c.plain_keyword;
+    opts.key->cipher_keyword = c.cipher_keyword;
+    opts.key->plaintext = true;
+    coincidence::analysis a(opts);
+    a.feed(text.data(), text.size());
+    const coincidence::findings found = a.finish();
+    ASSERT_TRUE(found.key);
+    EXPECT_EQ(c.indicator, found.key->key);
+    EXPECT_GE(found.key->probability, 0.9);
+    const std::string& expected = c.plaintext.empty() ? passage : c.plaintext;
+    EXPECT_EQ(expected, found.key->plaintext.substr(0, expected.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Quagmires, GivenAlphabets,
+    ::testing::Values(
+        // Kryptos, the first passage (63 letters): Quagmire III, alphabet KRYPTOS
+        given_alphabets_case{"kryptos_first_passage", cipher::quagmire3,
+                             "EMUFPHZLRFAXYUSDJKZLDKRNSHGNFIVJYQTQUXQBQVYUVLLTREVJYQTMKYRDMFD", "", "KRYPTOS",
+                             "PALIMPSEST", "BETWEENSUBTLESHADINGANDTHEABSENCEOFLIGHT"},
+        given_alphabets_case{"quagmire1", cipher::quagmire1, "", "HARBOUR", "", "LAMPS", ""},
+        given_alphabets_case{"quagmire2", cipher::quagmire2, "", "", "WINTER", "GALES", ""},
+        given_alphabets_case{"quagmire4", cipher::quagmire4, "", "CASTLE", "VELOCITY", "SHADOWS", ""}),
+    [](const ::testing::TestParamInfo<given_alphabets_case>& param) { return std::string(param.param.name); });
 
 // The key length claimed for `text` read as letters under `how` (every
 // cipher when none), 0 for none.

@@ -1,6 +1,7 @@
 #include "analysis/key/keyed_alphabets.hpp"
 
 #include "analysis/key/alphabet_order_ops.hpp"
+#include "analysis/key/keyed_kinds.hpp"
 
 #include <array>
 
@@ -57,6 +58,22 @@ std::optional<std::string> keyword_of(const alphabet_order& order) {
         return std::nullopt;
     }
     return letters_text(order, start);
+}
+
+std::optional<keyed_key> known_alphabets(keyed_kind kind, const keyed_hint& hint) {
+    std::string plain_word = hint.plain_keyword;
+    std::string cipher_word = hint.cipher_keyword;
+    if (kind == keyed_kind::quagmire3) {
+        plain_word = cipher_word = plain_word.empty() ? cipher_word : plain_word;
+    }
+    const auto [plain_keyed, cipher_keyed] = keyed::keyed_alphabets_of(kind);
+    if ((plain_keyed && plain_word.empty()) || (cipher_keyed && cipher_word.empty())) {
+        return std::nullopt;
+    }
+    keyed_key key;
+    key.plain = plain_keyed ? keyword_alphabet(plain_word) : straight_alphabet();
+    key.cipher = cipher_keyed ? keyword_alphabet(cipher_word) : straight_alphabet();
+    return key;
 }
 
 std::vector<std::uint8_t> decipher_keyed(const std::vector<std::uint8_t>& letters, const keyed_key& key) {

@@ -87,6 +87,11 @@ struct keyed_hint {
     std::string cipher_keyword;
 };
 
+// The alphabets of `kind` when the hint gives every one the kind keys (the
+// indicator left empty), none when one is left to find. A substitution's
+// alphabet given is its whole key.
+std::optional<keyed_key> known_alphabets(keyed_kind kind, const keyed_hint& hint);
+
 struct keyed_solution {
     keyed_key key;
     std::int64_t cost = 0;  // the quadgram cost sum of the deciphered letters (model costs, lower is likelier)

@@ -6,6 +6,7 @@
 #define COINCIDENCE_ANALYSIS_KEY_PERIOD_SEARCH_HPP
 
 #include "analysis/cipher.hpp"
+#include "analysis/key/keyed_alphabets.hpp"
 #include "analysis/ngram_model.hpp"
 
 #include <array>
@@ -30,6 +31,9 @@ struct column_alphabets {
 
 // The alphabets of a cipher of key_kind::shifts or autokey.
 column_alphabets alphabets_of(cipher how);
+// ... and of a keyed cipher whose alphabets are known (its key values the
+// indicator letters).
+column_alphabets alphabets_of(const keyed_key& known);
 
 // The letters of a text as a search takes them: each with its key position
 // (its column is position mod period) and its alphabets' row.

@@ -498,7 +498,7 @@ key_answer search_key(std::string_view text, const ngram_model& model, const key
                       const period_counts* counts) {
     key_answer answer;
     const bool autokey = family_of(question.how).kind == key_kind::autokey;
-    const column_alphabets abc = alphabets_of(question.how);
+    const column_alphabets abc = question.alphabets ? *question.alphabets : alphabets_of(question.how);
     const searched_text whole = letters_of(text);
     // The verdict from the text's beginning; the key from more of it.
     const searched_text prefix = first_letters(whole, verdict_letters);

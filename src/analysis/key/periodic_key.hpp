@@ -31,6 +31,8 @@ constexpr std::size_t verdict_letters = 6000;
 // periods of the table.
 constexpr int longest_primer = 20;
 
+struct column_alphabets;
+
 struct key_question {
     int periods = 10;        // the periods scanned: 1..periods (at most 100)
     int period = 0;          // when not 0, the key for this period only, no verdict
@@ -39,6 +41,9 @@ struct key_question {
     // What each column's free key letter costs, in multiples of ln 26: one
     // of 26 letters alike.
     double freedom = 1.0;
+    // The columns' alphabets when not the cipher's own (a keyed cipher whose
+    // alphabets are known), else none.
+    const column_alphabets* alphabets = nullptr;
 };
 
 struct key_answer {

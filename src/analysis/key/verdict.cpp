@@ -1,6 +1,7 @@
 #include "analysis/key/verdict.hpp"
 
 #include "analysis/key/keyed_search.hpp"
+#include "analysis/key/period_search.hpp"
 #include "analysis/key/periodic_key.hpp"
 #include "analysis/languages.hpp"
 #include "analysis/log_sum.hpp"
@@ -62,7 +63,12 @@ std::vector<reading> search_ciphers(const counted_text& text, const period_count
     const ngram_model& model = asked.model ? *asked.model : english_model();
     std::vector<reading> found;
     for (const cipher how : ciphers_tried(asked, keyed)) {
-        if (family_of(how).kind == key_kind::keyed) {
+        const keyed_kind kind = keyed_kind_of(how);
+        const std::optional<keyed_key> known =
+            family_of(how).kind == key_kind::keyed && kind != keyed_kind::substitution
+                ? known_alphabets(kind, keyed_hint{asked.plain_keyword, asked.cipher_keyword})
+                : std::nullopt;
+        if (family_of(how).kind == key_kind::keyed && !known) {
             keyed_answer k = search_keyed(text.characters, counts, model, asked, how, periods);
             const bool claimed = k.answer.period > 0;
             found.push_back(reading{how, std::move(k.answer), std::move(k.solution)});
@@ -74,12 +80,23 @@ std::vector<reading> search_ciphers(const counted_text& text, const period_count
             }
             continue;
         }
+        // A Quagmire whose alphabets are given is a cipher of fixed column
+        // alphabets, its indicator the key.
+        const column_alphabets abc = known ? alphabets_of(*known) : column_alphabets{};
         key_question question;
         question.periods = periods;
         question.period = asked.period;
         question.how = how;
         question.crib = asked.crib;
-        found.push_back(reading{how, search_key(text.characters, model, question, &counts), {}});
+        question.alphabets = known ? &abc : nullptr;
+        reading r{how, search_key(text.characters, model, question, &counts), {}};
+        if (known) {
+            r.keyed.key = *known;
+            r.keyed.key.indicator = r.answer.values;
+            r.keyed.plain_keyword = keyword_of(known->plain).value_or("");
+            r.keyed.cipher_keyword = keyword_of(known->cipher).value_or("");
+        }
+        found.push_back(std::move(r));
     }
     return found;
 }
