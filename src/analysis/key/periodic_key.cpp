@@ -292,7 +292,9 @@ double crib_log_chance(const searched_text& text, const column_alphabets& abc, c
 // they give with the other columns from the column fit.
 // (twice as many in the harder search).
 constexpr std::size_t crib_places_tried = 8;
-// Of those, the places whose keys read best searched with every restart.
+// Of those, the places whose keys read best searched with every restart,
+// on short columns (the best alone, with the moves of neighbouring columns
+// only, on longer ones).
 constexpr std::size_t crib_places_searched_hard = 2;
 
 period_result search_period(const searched_text& text, const column_alphabets& abc, const ngram_model& model, int d,
@@ -365,13 +367,18 @@ period_result search_period(const searched_text& text, const column_alphabets& a
         keys[r] = search.shifts();
     }
     if (effort.pairs) {
-        const std::size_t best_few = std::min<std::size_t>(crib_places_searched_hard, reached.size());
+        // On columns of a few letters the place a first climb ranks best is
+        // less sure, and its key more often holds a run of wrong letters.
+        const bool short_columns = text.letter.size() < short_column * static_cast<std::size_t>(d);
+        const std::size_t best_few =
+            std::min<std::size_t>(short_columns ? crib_places_searched_hard : 1, reached.size());
         std::partial_sort(reached.begin(), reached.begin() + static_cast<std::ptrdiff_t>(best_few), reached.end(),
                           std::greater<>());
         for (std::size_t b = 0; b < best_few; ++b) {
             const std::size_t r = reached[b].second;
             place_crib(places[ranked[r].second], keys[r]);
-            improve(search, search_effort{effort.jolts, true, true}, static_cast<std::uint64_t>(d) + b);
+            improve(search, search_effort{short_columns ? effort.jolts : 0, true, true},
+                    static_cast<std::uint64_t>(d) + b);
             take_if_better();
         }
     }
