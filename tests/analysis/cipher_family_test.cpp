@@ -184,8 +184,9 @@ TEST_P(GivenAlphabets, IndicatorAndPlaintext) {
             text += static_cast<char>('A' + e);
         }
     }
+    // (The text as it stands: a keyed cipher's key positions are its letters
+    // whatever stands between them.)
     coincidence::analysis_options opts;
-    opts.mode = coincidence::text_mode::letters;
     opts.key = coincidence::key_request{};
     opts.key->how = c.how;
     opts.key->plain_keyword = c.plain_keyword;
@@ -198,15 +199,16 @@ TEST_P(GivenAlphabets, IndicatorAndPlaintext) {
     EXPECT_EQ(c.indicator, found.key->key);
     EXPECT_GE(found.key->probability, 0.9);
     const std::string& expected = c.plaintext.empty() ? passage : c.plaintext;
-    EXPECT_EQ(expected, found.key->plaintext.substr(0, expected.size()));
+    EXPECT_EQ(expected, capitals(found.key->plaintext).substr(0, expected.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Quagmires, GivenAlphabets,
     ::testing::Values(
-        // Kryptos, the first passage (63 letters): Quagmire III, alphabet KRYPTOS
+        // Kryptos, the first passage (63 letters; here with a question mark
+        // put in, which takes no key position): Quagmire III, alphabet KRYPTOS
         given_alphabets_case{"kryptos_first_passage", cipher::quagmire3,
-                             "EMUFPHZLRFAXYUSDJKZLDKRNSHGNFIVJYQTQUXQBQVYUVLLTREVJYQTMKYRDMFD", "", "KRYPTOS",
+                             "EMUFPHZLRFAXYUSDJKZLDKRNSHGNFIVJ?YQTQUXQBQVYUVLLTREVJYQTMKYRDMFD", "", "KRYPTOS",
                              "PALIMPSEST", "BETWEENSUBTLESHADINGANDTHEABSENCEOFLIGHT"},
         given_alphabets_case{"quagmire1", cipher::quagmire1, "", "HARBOUR", "", "LAMPS", ""},
         given_alphabets_case{"quagmire2", cipher::quagmire2, "", "", "WINTER", "GALES", ""},

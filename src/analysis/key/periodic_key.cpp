@@ -15,14 +15,15 @@ constexpr int L = ngram_model::letters;
 const double log_letters = std::log(double{L});
 
 // The letters of the text as counted, with their key positions (every
-// character takes one).
-searched_text letters_of(std::string_view text) {
+// character takes one, or with `letters_only` every letter: the keyed
+// ciphers are set on letters alone).
+searched_text letters_of(std::string_view text, bool letters_only = false) {
     searched_text out;
     for (std::size_t i = 0; i < text.size() && out.letter.size() < searched_letters; ++i) {
         const int c = letter_of(static_cast<unsigned char>(text[i]));
         if (c >= 0) {
+            out.position.push_back(static_cast<std::uint32_t>(letters_only ? out.letter.size() : i));
             out.letter.push_back(static_cast<std::uint8_t>(c));
-            out.position.push_back(static_cast<std::uint32_t>(i));
         }
     }
     return out;
@@ -506,7 +507,7 @@ key_answer search_key(std::string_view text, const ngram_model& model, const key
     key_answer answer;
     const bool autokey = family_of(question.how).kind == key_kind::autokey;
     const column_alphabets abc = question.alphabets ? *question.alphabets : alphabets_of(question.how);
-    const searched_text whole = letters_of(text);
+    const searched_text whole = letters_of(text, family_of(question.how).kind == key_kind::keyed);
     // The verdict from the text's beginning; the key from more of it.
     const searched_text prefix = first_letters(whole, verdict_letters);
     // Autokey's cipher letters said again are not its plain letters said again.

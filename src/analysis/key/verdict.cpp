@@ -89,7 +89,9 @@ std::vector<reading> search_ciphers(const counted_text& text, const period_count
         question.how = how;
         question.crib = asked.crib;
         question.alphabets = known ? &abc : nullptr;
-        reading r{how, search_key(text.characters, model, question, &counts), {}};
+        // (The column counts take a key position for every character as
+        // the table does, a keyed cipher for every letter: they are left out.)
+        reading r{how, search_key(text.characters, model, question, known ? nullptr : &counts), {}};
         if (known) {
             r.keyed.key = *known;
             r.keyed.key.indicator = r.answer.values;
