@@ -35,6 +35,15 @@ Debian packages (apt-get install them first):
               manpages-pt-br (GPL-3+); installation-guide-amd64, its
               Portuguese; debian-faq-pt
 
+and every language but English the translated messages of the programs of
+the packages in CATALOGS below (their gettext catalogs,
+/usr/share/locale/CODE/LC_MESSAGES/*.mo, Portuguese both pt and pt_BR):
+the technical prose of a system's own words, which the manuals and fortunes
+alone know too little of for a short passage of it to read as its language.
+
+The catalogs are read as their translated messages, one a line, the
+placeholders (%s, {name}), tags and words with /, _, = or $ (file names,
+options) left out, and a message the same as the English original.
 The manual pages are read as their running text (roff markup, words set in
 bold or italics and examples left out), the manuals in HTML as their
 paragraphs (commands and file names left out, and a paragraph the same as
@@ -64,6 +73,7 @@ it on each text: the numbers come from the same smoothing the tool applies to
 a --language sample.
 """
 import argparse
+import gettext
 import gzip
 import html
 import os
@@ -79,10 +89,23 @@ GUIDE = "/usr/share/doc/installation-guide-amd64"
 FAQ = "/usr/share/doc/debian/FAQ"
 DEVREF = "/usr/share/developers-reference"
 
+# The packages whose gettext catalogs every language but English learns
+# from: the GNU and Debian tools a system administrator reads every day.
+CATALOGS = ["adduser", "apt", "bash", "coreutils", "diffutils", "dpkg", "findutils", "gettext", "gettext-base",
+            "gnupg-l10n", "grep", "libapt-pkg6.0", "libc-l10n", "libglib2.0-data", "libgtk-3-common", "make",
+            "man-db", "sed", "tar", "wget"]
+
+
+def catalogs(code, lacking=()):
+    """The sources of the catalogs in a language's code (those packages lacking it left out)."""
+    return [(package, f"/usr/share/locale/{code}/LC_MESSAGES", "mo", set()) for package in CATALOGS
+            if package not in lacking]
+
+
 # A source: (package, the folder its files must stand in (or under, for the
 # manual pages), how it is read: "fortunes" as it stands, "man" roff reduced
 # to its running text, "html" the paragraphs of a manual in HTML; files left
-# out).
+# out; "mo" the translated messages of a gettext catalog).
 #
 # name: (sources, whether it is a language other than English: its text
 # folded, its untranslated paragraphs and English lines left out, its letter
@@ -105,26 +128,26 @@ LANGUAGES = {
                 ("installation-guide-amd64", GUIDE + "/de", "html", set()),
                 ("debian-faq-de", FAQ + "/de", "html", set()),
                 ("maint-guide-de", "/usr/share/doc/maint-guide-de/html", "html", set()),
-                ("developers-reference-de", DEVREF + "/de", "html", set())], True),
+                ("developers-reference-de", DEVREF + "/de", "html", set())] + catalogs("de"), True),
     "french": ([("manpages-fr", "/usr/share/man/fr", "man", set()),
                 ("installation-guide-amd64", GUIDE + "/fr", "html", set()),
                 ("debian-faq-fr", FAQ + "/fr", "html", set()),
                 ("maint-guide-fr", "/usr/share/doc/maint-guide-fr/html", "html", set()),
-                ("developers-reference-fr", DEVREF + "/fr", "html", set())], True),
+                ("developers-reference-fr", DEVREF + "/fr", "html", set())] + catalogs("fr"), True),
     "spanish": ([("fortunes-es", FORTUNES + "/es", "fortunes", set()),
                  ("manpages-es", "/usr/share/man/es", "man", set()),
                  ("installation-guide-amd64", GUIDE + "/es", "html", set()),
-                 ("maint-guide-es", "/usr/share/doc/maint-guide-es/html", "html", set())], True),
+                 ("maint-guide-es", "/usr/share/doc/maint-guide-es/html", "html", set())] + catalogs("es"), True),
     "italian": ([("fortunes-it", FORTUNES + "/it", "fortunes", set()),
                  ("manpages-it", "/usr/share/man/it", "man", set()),
                  ("installation-guide-amd64", GUIDE + "/it", "html", set()),
                  ("debian-faq-it", FAQ + "/it", "html", set()),
                  ("maint-guide-it", "/usr/share/doc/maint-guide-it/html", "html", set()),
-                 ("developers-reference-it", DEVREF + "/it", "html", set())], True),
+                 ("developers-reference-it", DEVREF + "/it", "html", set())] + catalogs("it"), True),
     "portuguese": ([("fortunes-br", FORTUNES, "fortunes", set()),
                     ("manpages-pt-br", "/usr/share/man/pt_BR", "man", set()),
                     ("installation-guide-amd64", GUIDE + "/pt", "html", set()),
-                    ("debian-faq-pt", FAQ + "/pt", "html", set())], True),
+                    ("debian-faq-pt", FAQ + "/pt", "html", set())] + catalogs("pt") + catalogs("pt_BR", {"gnupg-l10n"}), True),
 }
 
 # The English originals of the HTML manuals: a paragraph of a translation
@@ -190,7 +213,12 @@ LICENCES = {"fortunes": "BSD", "fortunes-min": "BSD", "fortunes-de": "GPL-2+", "
             "debian-faq-it": "the FAQ's own free licence", "debian-faq-pt": "the FAQ's own free licence",
             "debian-faq": "the FAQ's own free licence", "maint-guide": "GPL-2+", "developers-reference": "GPL-2",
             "maint-guide-de": "GPL-2+", "maint-guide-fr": "GPL-2+", "maint-guide-es": "GPL-2+", "maint-guide-it": "GPL-2+",
-            "developers-reference-de": "GPL-2", "developers-reference-fr": "GPL-2", "developers-reference-it": "GPL-2"}
+            "developers-reference-de": "GPL-2", "developers-reference-fr": "GPL-2", "developers-reference-it": "GPL-2",
+            "adduser": "GPL-2+", "apt": "GPL-2+", "bash": "GPL-3+", "coreutils": "GPL-3+", "diffutils": "GPL-3+",
+            "dpkg": "GPL-2+", "findutils": "GPL-3+", "gettext": "GPL-3+", "gettext-base": "GPL-3+", "gnupg-l10n": "GPL-3+",
+            "grep": "GPL-3+", "libapt-pkg6.0": "GPL-2+", "libc-l10n": "LGPL-2.1+", "libglib2.0-data": "LGPL-2.1+",
+            "libgtk-3-common": "LGPL-2+", "make": "GPL-3+", "man-db": "GPL-2+", "sed": "GPL-3+", "tar": "GPL-3+",
+            "wget": "GPL-3+"}
 
 PARAGRAPH = re.compile(r"<p>(.*?)</p>", re.S)
 # Commands, file names and listings inside a paragraph, mostly not the language's.
@@ -214,6 +242,22 @@ def html_paragraphs(source):
     return [" ".join(html.unescape(TAG.sub(" ", CODE.sub(" ", p))).split()) for p in PARAGRAPH.findall(source)]
 
 
+# In a catalog's message: placeholders, tags and words of file names or options.
+PLACEHOLDER = re.compile(r"%[-+ #0-9.*'$]*[a-zA-Z]|\{[^}]*\}|<[^>]*>|\S*[/_=$|\\]\S*")
+
+
+def catalog_messages(path):
+    """The translated messages of a gettext catalog, one a line, those left as the original left out."""
+    with open(path, "rb") as f:
+        messages = gettext.GNUTranslations(f)._catalog
+    lines = []
+    for original, translated in sorted(messages.items(), key=lambda item: str(item[0])):
+        original = original[0] if isinstance(original, tuple) else original
+        if original and translated and translated != original:
+            lines.append(" ".join(PLACEHOLDER.sub(" ", translated).split()))
+    return "\n".join(lines)
+
+
 def read_text(path):
     with open(path, "rb") as f:
         data = f.read()
@@ -233,7 +277,8 @@ def package_files(package, folder, kind, left_out):
     for path in listed.stdout.splitlines():
         where = path.startswith(folder + "/") if kind == "man" else os.path.dirname(path) == folder
         if where and os.path.isfile(path) and not os.path.islink(path) and not path.endswith(".dat") \
-                and os.path.basename(path) not in left_out and (kind != "html" or path.endswith(".html")):
+                and os.path.basename(path) not in left_out and (kind != "html" or path.endswith(".html")) \
+                and (kind != "mo" or path.endswith(".mo")):
             names.append(path)
     return sorted(set(names))
 
@@ -264,7 +309,7 @@ def corpus(name):
             with open(path, "rb") as f:
                 parts.append(f.read())
             continue
-        text = read_text(path)
+        text = catalog_messages(path) if kind == "mo" else read_text(path)
         if not folded:
             # An English manual: its paragraphs as they stand.
             parts.append(fold("\n".join(html_paragraphs(text))).encode("ascii", "ignore"))
@@ -275,7 +320,7 @@ def corpus(name):
             text = "\n".join(p for p in html_paragraphs(text) if p not in untranslated)
         # Lines (paragraphs of a manual) left in English.
         parts.append(fold("\n".join(line for line in text.splitlines() if not english_in(line))).encode("ascii", "ignore"))
-    packages = ", ".join(f"{package} ({LICENCES[package]})" for package, _, _, _ in sources)
+    packages = ", ".join(f"{package} ({LICENCES[package]})" for package in dict.fromkeys(p for p, _, _, _ in sources))
     return b"\n".join(parts), f"the {len(files)} files of the Debian packages {packages}"
 
 

@@ -877,6 +877,22 @@ class Key(InFolder):
                 # No false certainty: the likeliest language's chance says it is in doubt.
                 self.assertLess(found["key_search"]["language_probability"], 0.9)
 
+    def test_a_short_text_of_a_language_none_of_the_models_knows_gets_no_wrong_key(self):
+        # About 10 letters a column: the pooled model reads such a text too
+        # weakly for each column's letter to be sure, and a language's own key
+        # (a letter off, or another key length) is no likelier for that.
+        import json
+        for language, plain, key in (("dutch", b"p het water lagen. De wind kwam uit het noorden en de meeuwen ri", b"RYBAZ"),
+                                     ("indonesian", b"yusuri pelabuhan, tempat perahu masih diam di atas air. Angin bertiup "
+                                      b"dari utara dan burung camar berteriak di atas atap rumah desa ke", b"DHJXMQHZMOG"),
+                                     ("indonesian", b"elayan tua berjalan menyusuri pela", b"LPG")):
+            with self.subTest(language=language, key=key):
+                self.assertIn(plain, self.UNKNOWN_PROSE[language][0])
+                self.put("cipher.txt", self.enciphered(plain, key))
+                run = self.run_args(["--json", "-l", "-k", "-p", "40", "--language", "auto", "cipher.txt"])
+                found = json.loads(run.stdout)["key"]
+                self.assertIn(None if found is None else found["key"], (None, key.decode()))
+
     PLAIN = (b"The keeper climbed the stair at dusk and lit the great lamp, then sat by the "
              b"window to watch the ships go by on the dark water until the morning came.")
 

@@ -374,6 +374,89 @@ reading_weight weigh_reading(std::string_view plain, const ngram_model& model) {
     return {ngram_model::log_chance(static_cast<double>(cost)), seen};
 }
 
+// A model's chances between a column's key values, read in a text of a
+// language it does not know, taken to this power: the odds it gives one value
+// over another are those of its own language, far surer than its reading of
+// another language's letters warrants. Set on passages apart from
+// bench/languages.py's, in languages none of the models knows (the gettext
+// catalogs of programs none of the models learns from and the Debian Edu
+// manual, in Dutch, Indonesian, Swedish, Danish, Norwegian and Romanian, 200
+// each at 10 letters a column): wrong keys 5.0 % at 1, 2.5 % at 1/2, 0.75 %
+// at 1/3, right ones 50 %, 42 %, 30 %; the six languages' own passages lost
+// no key at 1/3 (English one at 1/4).
+constexpr double column_chance_power = 1.0 / 3.0;
+
+// How surely a model reads each column's value of a key of a shift a column:
+// with the other columns deciphered by `around`, every value of the column
+// weighed by the model's reading of the first letters (to the power
+// column_chance_power); the natural log of the product over the columns of
+// the chance of `key`'s value. A text the model reads weakly leaves a column
+// of a few letters in doubt between values, which a search that keeps the
+// likeliest does not show.
+double log_column_chances(std::string_view characters, const cipher_key& around, const cipher_key& key,
+                          const ngram_model& model) {
+    const cipher how = around.how;
+    const auto d = static_cast<std::size_t>(around.period());
+    std::vector<int> cipher_letters;
+    std::vector<std::size_t> column;
+    for (std::size_t i = 0; i < characters.size() && cipher_letters.size() < verdict_letters; ++i) {
+        const int c = letter_of(static_cast<unsigned char>(characters[i]));
+        if (c >= 0) {
+            cipher_letters.push_back(c);
+            column.push_back(i % d);
+        }
+    }
+    const std::size_t n = cipher_letters.size();
+    std::vector<int> plain(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint8_t v = around.values[column[i]];
+        plain[i] = v == no_value ? cipher_letters[i] : decipher_letter(how, cipher_letters[i], v);
+    }
+    // The cost of the letter at k after the three before it (its own before the fourth).
+    const auto cost_at = [&](std::size_t k) -> double {
+        if (k < 3) {
+            return model.letter_cost(plain[k]);
+        }
+        const std::size_t q = ((static_cast<std::size_t>(plain[k - 3]) * 26 + static_cast<std::size_t>(plain[k - 2])) * 26 +
+                               static_cast<std::size_t>(plain[k - 1])) * 26 + static_cast<std::size_t>(plain[k]);
+        return model.cost(q);
+    };
+    const int keys = family_of(how).keys;
+    double log_chance = 0.0;
+    std::vector<double> reading(static_cast<std::size_t>(keys));
+    for (std::size_t j = 0; j < d; ++j) {
+        if (around.values[j] == no_value || key.values[j] == no_value) {
+            continue;
+        }
+        std::vector<std::size_t> members;
+        std::vector<std::size_t> touched;
+        for (std::size_t i = j; i < n; i += d) {
+            members.push_back(i);
+            for (std::size_t k = std::max(i, touched.empty() ? i : touched.back() + 1); k < std::min(n, i + 4); ++k) {
+                touched.push_back(k);
+            }
+        }
+        if (members.empty()) {
+            continue;
+        }
+        for (int v = 0; v < keys; ++v) {
+            for (const std::size_t i : members) {
+                plain[i] = decipher_letter(how, cipher_letters[i], v);
+            }
+            double cost = 0.0;
+            for (const std::size_t k : touched) {
+                cost += cost_at(k);
+            }
+            reading[static_cast<std::size_t>(v)] = column_chance_power * ngram_model::log_chance(cost);
+        }
+        for (const std::size_t i : members) {
+            plain[i] = decipher_letter(how, cipher_letters[i], around.values[j]);
+        }
+        log_chance += reading[key.values[j]] - log_sum_exp(reading);
+    }
+    return log_chance;
+}
+
 // A language none of the models knows, weighed beside them two ways (natural
 // logs a letter). Its reading in the pooled model, less a charge: a text of
 // one of the languages mostly reads better in its own model than in the mean
@@ -462,9 +545,9 @@ void claim_in_one_language(const counted_text& text, const period_counts& counts
 // model); at its key length each language's own key and how likely its
 // reading is in that language; the likeliest language named when it stands
 // out among them and a language none of them knows (as a period among the
-// periods), its key taken. The key's
-// probability is the verdict's times the share of the languages that read
-// the same key: languages that disagree on the key leave it in doubt.
+// periods). The key taken is the one whose readers, the languages and a
+// language none of them knows, weigh most; its probability is the verdict's
+// times their share: languages that disagree on the key leave it in doubt.
 key_outcome weigh_in_every_language(const counted_text& text, const period_counts& counts, const key_request& asked,
                                     int periods) {
     const std::vector<built_in_language>& all = built_in_languages();
@@ -511,20 +594,52 @@ key_outcome weigh_in_every_language(const counted_text& text, const period_count
     outcome.language = language_probability >= least_probability ? all[best].name : "";
     outcome.language_probability = language_probability;
     if (!outcome.given) {
-        // A language none of the models knows reads the pooled model's key
-        // (the flat chance, no reading at all, only keeps a language from
-        // being named).
-        std::vector<double> alike;
-        for (std::size_t i = 0; i < all.size(); ++i) {
-            if (read[i].key == outcome.key) {
-                alike.push_back(evidence[i]);
+        // The key the text reads as: each language its own; a language none
+        // of the models knows (both ways weighed) a key as the pooled model
+        // weighs each column's values around its own. The key whose readers
+        // weigh most is taken, its probability the verdict's times their
+        // share of all: languages that disagree leave the key in doubt, and a
+        // text in a language none of them knows gets its key only as surely
+        // as the pooled model reads each column.
+        const double unknown = log_sum_exp({with_other[all.size()], with_other[all.size() + 1]});
+        const auto unknown_reads = [&](const key_outcome& k) {
+            // (A key length claimed by the languages searched one by one
+            // comes with no key of the pooled model's.)
+            if (family_of(first.how).kind == key_kind::shifts && first.found.period() > 0 &&
+                k.found.how == first.found.how && k.found.period() == first.found.period()) {
+                return log_column_chances(text.characters, first.found, k.found, pooled_model());
             }
+            return !first.key.empty() && k.key == first.key ? 0.0 : -std::numeric_limits<double>::infinity();
+        };
+        const key_outcome* taken = nullptr;
+        double taken_weight = -std::numeric_limits<double>::infinity();
+        const auto weigh = [&](const key_outcome& k) {
+            std::vector<double> readers{unknown + unknown_reads(k)};
+            for (std::size_t i = 0; i < all.size(); ++i) {
+                if (read[i].key == k.key) {
+                    readers.push_back(evidence[i]);
+                }
+            }
+            const double weight = log_sum_exp(readers);
+            if (weight > taken_weight) {
+                taken = &k;
+                taken_weight = weight;
+            }
+        };
+        weigh(read[best]);
+        for (const key_outcome& k : read) {
+            weigh(k);
         }
-        if (first.key == outcome.key) {
-            alike.push_back(with_other[all.size()]);
+        weigh(first);
+        if (taken != &read[best]) {
+            // (The language named, if any, reads its own key likeliest.)
+            outcome = *taken;
+            outcome.any_language = true;
+            outcome.given = first.given;
+            outcome.language = "";
+            outcome.language_probability = language_probability;
         }
-        std::vector<double> readings(with_other.begin(), with_other.end() - 1);
-        outcome.probability *= std::exp(log_sum_exp(alike) - log_sum_exp(readings));
+        outcome.probability = first.probability * std::exp(taken_weight - log_sum_exp(with_other));
         if (outcome.probability < least_probability) {
             // The languages leave the key in doubt: no key length claimed.
             key_outcome doubt;
