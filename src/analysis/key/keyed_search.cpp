@@ -18,6 +18,15 @@ const double log_letters = std::log(26.0);
 // ln 26!: the freedom of one mixed alphabet.
 const double log_alphabets = std::lgamma(27.0);
 
+// The freedom of a keyword-mixed alphabet whose keyword has `letters`
+// letters: one of the keyword alphabets of that length (26 · 25 · … ways),
+// the length one of those a keyword may have, and a keyword alphabet as
+// likely in advance as a free one.
+double log_keyword_alphabets(std::size_t letters) {
+    return std::lgamma(27.0) - std::lgamma(27.0 - static_cast<double>(letters)) +
+           std::log(static_cast<double>(longest_keyword)) + std::log(2.0);
+}
+
 // What each free choice of a keyed key costs, in multiples of its log count
 // (as the periodic search weighs a column's key value).
 constexpr double keyed_freedom = 1.5;
@@ -297,7 +306,10 @@ keyed_answer search_keyed(std::string_view text, const period_counts& counts, co
         // take here (keyed ciphers are set on letters alone).
         const keyed_solution found = solve_keyed(letters, kind, d, model, hint, static_cast<std::uint64_t>(d));
         const double log_likelihood = ngram_model::log_chance(static_cast<double>(found.cost));
-        const double charge = free_alphabets(kind, hint) * log_alphabets +
+        const double charge = (kind == keyed_kind::substitution && free_alphabets(kind, hint) == 1 &&
+                                       !found.cipher_keyword.empty()
+                                   ? log_keyword_alphabets(found.cipher_keyword.size())
+                                   : free_alphabets(kind, hint) * log_alphabets) +
                               (kind == keyed_kind::substitution ? 0.0 : d * log_letters);
         double e = log_likelihood - keyed_freedom * charge;
         if (static_cast<double>(found.cost) > most_cost_a_letter * static_cast<double>(n - 3)) {
