@@ -181,7 +181,7 @@ std::vector<column_alignment> cipher_keyword_alignments(const std::vector<std::u
     const column_pairs pairs(letters, static_cast<int>(counts.size()));
     // The loop lowers a cost: the lining up's measure, its pairs counted,
     // taken from nothing. The search lines the columns up on the letters
-    // alone, which is four times the quicker, and the pairs weigh the result.
+    // alone, several times the quicker, and the pairs weigh the result.
     const auto cost = [&](const column_alignment& a) {
         return -column_alignment(counts, a.cipher(), a.shifts(), &pairs).score();
     };
