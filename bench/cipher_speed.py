@@ -13,6 +13,8 @@ the licence texts in /usr/share/common-licenses, the best of N runs (default
     quagmire3     400 letters, indicator 8   target within 3 s
     auto          500 letters, Porta key 6   target within 5 s
     auto          500 letters, a Quagmire I  target within 5 s
+    quagmire4     400 letters, indicator 8   target within 3 s
+    auto          500 letters, a Quagmire IV target within 5 s
 
 Prints each time and its ratio to the reference measured in the same run.
 """
@@ -36,6 +38,8 @@ CASES = (
     ("quagmire3 400", "quagmire3", "quagmire3", 400, "LANTERNS", ("KEEPER", ""), 3.0),
     ("auto on porta 500", "porta", None, 500, "SECRET", None, 5.0),
     ("auto on quagmire1 500", "quagmire1", None, 500, "BEACON", ("WINTER", ""), 5.0),
+    ("quagmire4 400", "quagmire4", "quagmire4", 400, "LANTERNS", ("KEEPER", "HARBOUR"), 3.0),
+    ("auto on quagmire4 500", "quagmire4", None, 500, "BEACON", ("WINTER", "CASTLE"), 5.0),
 )
 
 

@@ -172,10 +172,19 @@ std::int64_t anneal_lined_keywords(keyed_state& s, const moving& m, const ngram_
     return anneal_over_keywords(s, m, iterations, temperature, random, weigh, [&] { warm = lined; });
 }
 
-std::vector<column_alignment> cipher_keyword_alignments(const std::vector<std::array<int, L>>& counts,
-                                                        std::size_t letters, int restarts, int iterations,
-                                                        random_source& random) {
-    const double temperature = 0.2 * static_cast<double>(letters);
+std::vector<column_alignment> cipher_keyword_alignments(const std::vector<std::uint8_t>& letters,
+                                                        const std::vector<std::array<int, L>>& counts, int restarts,
+                                                        int iterations, random_source& random) {
+    // The pairs' weight spreads the measure's steps: a warmer start than the
+    // letters alone would need.
+    const double temperature = 0.6 * static_cast<double>(letters.size());
+    const column_pairs pairs(letters, static_cast<int>(counts.size()));
+    // The loop lowers a cost: the lining up's measure, its pairs counted,
+    // taken from nothing. The search lines the columns up on the letters
+    // alone, several times the quicker, and the pairs weigh the result.
+    const auto cost = [&](const column_alignment& a) {
+        return -column_alignment(counts, a.cipher(), a.shifts(), &pairs).score();
+    };
     std::vector<column_alignment> found;
     for (int r = 0; r < restarts; ++r) {
         keyword_letters word = random_keyword(random);
@@ -184,9 +193,8 @@ std::vector<column_alignment> cipher_keyword_alignments(const std::vector<std::a
         column_alignment best = now;
         keyword_pair trial;
         column_alignment a = now;
-        // The loop lowers a cost: the lining up's score taken from nothing.
         annealing_loop(
-            -now.score(), iterations, temperature, random,
+            cost(now), iterations, temperature, random,
             [&] {
                 trial = keyword_pair{{}, word};
                 change_keyword(trial, 1, random, lined_keyword);
@@ -194,15 +202,18 @@ std::vector<column_alignment> cipher_keyword_alignments(const std::vector<std::a
                 // moves few letters.
                 a = column_alignment(counts, alphabet_of(trial.second), now.shifts());
                 a.line_up_all(1);
-                return -a.score();
+                return cost(a);
             },
             [&] {
                 word = std::move(trial.second);
                 now = a;
             },
             [] {}, [&] { best = a; });
-        best.line_up_all();
-        found.push_back(best);
+        // The shifts lined up again with the pairs counted: the letters alone
+        // may put a column a little off.
+        column_alignment paired(counts, best.cipher(), best.shifts(), &pairs);
+        paired.line_up_all();
+        found.emplace_back(counts, paired.cipher(), paired.shifts());
     }
     return found;
 }
