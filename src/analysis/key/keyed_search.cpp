@@ -88,20 +88,27 @@ std::vector<int> likely_periods(const period_counts& counts, const key_request& 
     return out;
 }
 
-// The alphabets a keyed key leaves free (those not known in advance).
-int free_alphabets(keyed_kind kind, const keyed_hint& hint) {
+// The freedom of the alphabets a keyed key leaves free (those not known in
+// advance): each the keyword alphabets' where it was read as one (and, in a
+// Quagmire, the turn it was read at, one of 26), else one of the 26! orders.
+double alphabets_charge(keyed_kind kind, const keyed_hint& hint, const keyed_solution& found) {
+    const double turned = kind == keyed_kind::substitution ? 0.0 : log_letters;
+    const auto one = [&](const std::string& keyword) {
+        return keyword.empty() ? log_alphabets : log_keyword_alphabets(keyword.size()) + turned;
+    };
     switch (kind) {
     case keyed_kind::substitution:
     case keyed_kind::quagmire2:
-        return hint.cipher_keyword.empty() ? 1 : 0;
+        return hint.cipher_keyword.empty() ? one(found.cipher_keyword) : 0.0;
     case keyed_kind::quagmire1:
-        return hint.plain_keyword.empty() ? 1 : 0;
+        return hint.plain_keyword.empty() ? one(found.plain_keyword) : 0.0;
     case keyed_kind::quagmire3:
-        return hint.plain_keyword.empty() && hint.cipher_keyword.empty() ? 1 : 0;
+        return hint.plain_keyword.empty() && hint.cipher_keyword.empty() ? one(found.plain_keyword) : 0.0;
     case keyed_kind::quagmire4:
-        return (hint.plain_keyword.empty() ? 1 : 0) + (hint.cipher_keyword.empty() ? 1 : 0);
+        return (hint.plain_keyword.empty() ? one(found.plain_keyword) : 0.0) +
+               (hint.cipher_keyword.empty() ? one(found.cipher_keyword) : 0.0);
     }
-    return 1;
+    return log_alphabets;
 }
 
 }  // namespace
@@ -306,11 +313,8 @@ keyed_answer search_keyed(std::string_view text, const period_counts& counts, co
         // take here (keyed ciphers are set on letters alone).
         const keyed_solution found = solve_keyed(letters, kind, d, model, hint, static_cast<std::uint64_t>(d));
         const double log_likelihood = ngram_model::log_chance(static_cast<double>(found.cost));
-        const double charge = (kind == keyed_kind::substitution && free_alphabets(kind, hint) == 1 &&
-                                       !found.cipher_keyword.empty()
-                                   ? log_keyword_alphabets(found.cipher_keyword.size())
-                                   : free_alphabets(kind, hint) * log_alphabets) +
-                              (kind == keyed_kind::substitution ? 0.0 : d * log_letters);
+        const double charge =
+            alphabets_charge(kind, hint, found) + (kind == keyed_kind::substitution ? 0.0 : d * log_letters);
         double e = log_likelihood - keyed_freedom * charge;
         if (static_cast<double>(found.cost) > most_cost_a_letter * static_cast<double>(n - 3)) {
             e = std::min(e, answer.random_evidence - 1.0);  // reads as no text
