@@ -55,6 +55,13 @@ std::string encipher(const std::string& letters, cipher how, const std::string& 
     return out;
 }
 
+// What the analysis finds in `text` with `opts`.
+coincidence::findings analysed(const std::string& text, const coincidence::analysis_options& opts) {
+    coincidence::analysis a(opts);
+    a.feed(text.data(), text.size());
+    return a.finish();
+}
+
 std::string decipher(const std::string& letters, const cipher_key& key) {
     return coincidence::decipher_text(letters, key, coincidence::text_mode::letters);
 }
@@ -129,9 +136,7 @@ TEST_P(FoundByItself, KeyCipherAndPlaintext) {
         opts.key->how = c.how;
     }
     opts.key->plaintext = true;
-    coincidence::analysis a(opts);
-    a.feed(text.data(), text.size());
-    const coincidence::findings found = a.finish();
+    const coincidence::findings found = analysed(text, opts);
     ASSERT_TRUE(found.key);
     EXPECT_EQ(c.how, found.key->how);
     EXPECT_EQ(c.shown, found.key->key);
@@ -192,9 +197,7 @@ TEST_P(GivenAlphabets, IndicatorAndPlaintext) {
     opts.key->plain_keyword = c.plain_keyword;
     opts.key->cipher_keyword = c.cipher_keyword;
     opts.key->plaintext = true;
-    coincidence::analysis a(opts);
-    a.feed(text.data(), text.size());
-    const coincidence::findings found = a.finish();
+    const coincidence::findings found = analysed(text, opts);
     ASSERT_TRUE(found.key);
     EXPECT_EQ(c.indicator, found.key->key);
     EXPECT_GE(found.key->probability, 0.9);
@@ -224,9 +227,7 @@ int key_length_claimed(const std::string& text, std::optional<cipher> how,
     opts.periods = periods;
     opts.key = coincidence::key_request{};
     opts.key->how = how;
-    coincidence::analysis a(opts);
-    a.feed(text.data(), text.size());
-    return a.finish().key->period;
+    return analysed(text, opts).key->period;
 }
 
 // Random letters read as no cipher at all, whichever is tried.
@@ -278,9 +279,7 @@ TEST(FoundByItself, TranspositionIsOneAlphabetNoKey) {
     opts.mode = coincidence::text_mode::letters;
     opts.key = coincidence::key_request{};
     opts.key->how.reset();
-    coincidence::analysis a(opts);
-    a.feed(moved.data(), moved.size());
-    const coincidence::findings found = a.finish();
+    const coincidence::findings found = analysed(moved, opts);
     EXPECT_EQ(0, found.key->period);
     EXPECT_TRUE(found.key->one_alphabet);
 }

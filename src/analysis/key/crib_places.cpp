@@ -27,6 +27,18 @@ std::vector<int> values_for(const column_alphabets& abc) {
     return value;
 }
 
+// Where the crib first stands in plain letters.
+std::optional<std::size_t> crib_in(const std::vector<std::uint8_t>& plain, const crib_letters& crib) {
+    if (crib.empty() || crib.size() > plain.size()) {
+        return std::nullopt;
+    }
+    const auto at = std::search(plain.begin(), plain.end(), crib.begin(), crib.end());
+    if (at == plain.end()) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(at - plain.begin());
+}
+
 }  // namespace
 
 std::vector<crib_place> crib_places(const searched_text& text, const column_alphabets& abc, const crib_letters& crib,
@@ -83,12 +95,7 @@ std::optional<std::size_t> crib_found(const searched_text& text, const column_al
     if (crib.empty() || crib.size() > text.letter.size()) {
         return std::nullopt;
     }
-    const std::vector<std::uint8_t> plain = deciphered_letters(text, abc, d, shifts);
-    const auto at = std::search(plain.begin(), plain.end(), crib.begin(), crib.end());
-    if (at == plain.end()) {
-        return std::nullopt;
-    }
-    return static_cast<std::size_t>(at - plain.begin());
+    return crib_in(deciphered_letters(text, abc, d, shifts), crib);
 }
 
 // The log chance the model gives the crib's letters where they stand in
@@ -96,11 +103,11 @@ std::optional<std::size_t> crib_found(const searched_text& text, const column_al
 // as the text's chance reads it; the first three of the text are context).
 double crib_log_chance(const searched_text& text, const column_alphabets& abc, const ngram_model& model,
                        const crib_letters& crib, int d, const std::vector<std::uint8_t>& shifts) {
-    const std::optional<std::size_t> at = crib_found(text, abc, crib, d, shifts);
+    const std::vector<std::uint8_t> plain = deciphered_letters(text, abc, d, shifts);
+    const std::optional<std::size_t> at = crib_in(plain, crib);
     if (!at) {
         return 0.0;
     }
-    const std::vector<std::uint8_t> plain = deciphered_letters(text, abc, d, shifts);
     double chance = 0.0;
     for (std::size_t i = std::max<std::size_t>(*at, 3); i < *at + crib.size(); ++i) {
         const std::size_t q = ((static_cast<std::size_t>(plain[i - 3]) * L + plain[i - 2]) * L + plain[i - 1]) * L + plain[i];

@@ -60,12 +60,18 @@ std::optional<std::string> keyword_of(const alphabet_order& order) {
     return letters_text(order, start);
 }
 
-std::optional<keyed_key> known_alphabets(keyed_kind kind, const keyed_hint& hint) {
-    std::string plain_word = hint.plain_keyword;
-    std::string cipher_word = hint.cipher_keyword;
+keyed_hint keywords_given(keyed_kind kind, const keyed_hint& hint) {
+    keyed_hint words = hint;
     if (kind == keyed_kind::quagmire3) {
-        plain_word = cipher_word = plain_word.empty() ? cipher_word : plain_word;
+        words.plain_keyword = words.cipher_keyword = hint.plain_keyword.empty() ? hint.cipher_keyword : hint.plain_keyword;
     }
+    return words;
+}
+
+std::optional<keyed_key> known_alphabets(keyed_kind kind, const keyed_hint& hint) {
+    const keyed_hint words = keywords_given(kind, hint);
+    const std::string& plain_word = words.plain_keyword;
+    const std::string& cipher_word = words.cipher_keyword;
     const auto [plain_keyed, cipher_keyed] = keyed::keyed_alphabets_of(kind);
     if ((plain_keyed && plain_word.empty()) || (cipher_keyed && cipher_word.empty())) {
         return std::nullopt;

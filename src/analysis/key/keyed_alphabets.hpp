@@ -87,6 +87,10 @@ struct keyed_hint {
     std::string cipher_keyword;
 };
 
+// The hint as each alphabet takes it: Quagmire III's one keyword (given in
+// either field) for both.
+keyed_hint keywords_given(keyed_kind kind, const keyed_hint& hint);
+
 // The alphabets of `kind` when the hint gives every one the kind keys (the
 // indicator left empty), none when one is left to find. A substitution's
 // alphabet given is its whole key.

@@ -254,11 +254,9 @@ keyed_solution solve_keyed(const std::vector<std::uint8_t>& given, keyed_kind ki
     const auto [plain_keyed, cipher_keyed] = keyed_alphabets_of(kind);
 
     // The alphabets known from the hint stand; the others are searched.
-    std::string plain_word = hint.plain_keyword;
-    std::string cipher_word = hint.cipher_keyword;
-    if (kind == keyed_kind::quagmire3) {
-        plain_word = cipher_word = plain_word.empty() ? cipher_word : plain_word;
-    }
+    const keyed_hint words = keywords_given(kind, hint);
+    const std::string& plain_word = words.plain_keyword;
+    const std::string& cipher_word = words.cipher_keyword;
     moving m;
     m.same = kind == keyed_kind::quagmire3 && plain_word.empty();
     m.plain = plain_keyed && plain_word.empty();

@@ -57,12 +57,10 @@ column_alphabets alphabets_of(const keyed_key& known) {
     column_alphabets abc;
     abc.plain.resize(static_cast<std::size_t>(abc.keys * L));
     keyed_key key = known;
+    const alphabet_order straight = straight_alphabet();
+    const std::vector<std::uint8_t> every(straight.begin(), straight.end());
     for (int k = 0; k < abc.keys; ++k) {
         key.indicator = {static_cast<std::uint8_t>(k)};
-        std::vector<std::uint8_t> every(L);
-        for (int c = 0; c < L; ++c) {
-            every[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c);
-        }
         const std::vector<std::uint8_t> plain = decipher_keyed(every, key);
         std::copy(plain.begin(), plain.end(), abc.plain.begin() + static_cast<std::ptrdiff_t>(k * L));
     }

@@ -63,12 +63,13 @@ std::vector<reading> search_ciphers(const counted_text& text, const period_count
     const ngram_model& model = asked.model ? *asked.model : english_model();
     std::vector<reading> found;
     for (const cipher how : ciphers_tried(asked, keyed)) {
+        const bool keyed_alphabets = family_of(how).kind == key_kind::keyed;
         const keyed_kind kind = keyed_kind_of(how);
         const std::optional<keyed_key> known =
-            family_of(how).kind == key_kind::keyed && kind != keyed_kind::substitution
+            keyed_alphabets && kind != keyed_kind::substitution
                 ? known_alphabets(kind, keyed_hint{asked.plain_keyword, asked.cipher_keyword})
                 : std::nullopt;
-        if (family_of(how).kind == key_kind::keyed && !known) {
+        if (keyed_alphabets && !known) {
             keyed_answer k = search_keyed(text.characters, counts, model, asked, how, periods);
             const bool claimed = k.answer.period > 0;
             found.push_back(reading{how, std::move(k.answer), std::move(k.solution)});
