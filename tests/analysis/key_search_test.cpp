@@ -403,7 +403,9 @@ INSTANTIATE_TEST_SUITE_P(Cribs, RandomLettersWithACrib,
 // Short random letters that a crib of words nearly fills: a period whose key
 // the crib's place sets reads the letters around it, and the crib's first
 // letters read well after whatever stands before them; that is the crib's
-// doing, not the text's, and no period is claimed (each was, at 0.91 to 0.94).
+// doing, not the text's, and no period is claimed (each was, at 0.91 to 0.94;
+// the last two, at 0.91 and 0.95, by one period of the thirty that held the
+// crib by chance).
 class ShortRandomLettersWithACrib : public ::testing::TestWithParam<std::pair<const char*, const char*>> {};
 
 TEST_P(ShortRandomLettersWithACrib, NoPeriodClaimed) {
@@ -417,7 +419,9 @@ TEST_P(ShortRandomLettersWithACrib, NoPeriodClaimed) {
 INSTANTIATE_TEST_SUITE_P(Cribs, ShortRandomLettersWithACrib,
                          ::testing::Values(std::make_pair("YYDGCBQSTVJD", "WORKCANB"),
                                            std::make_pair("WBIXLHJJVGUJRHOCLVPB", "MAYNOTUS"),
-                                           std::make_pair("PIOJVFJFOCDOKVNRLVESXIWSTOFJ", "WISHTOAV")));
+                                           std::make_pair("PIOJVFJFOCDOKVNRLVESXIWSTOFJ", "WISHTOAV"),
+                                           std::make_pair("RNCRIRTCODDB", "SUBSEQUE"),
+                                           std::make_pair("WILKBQJVEXTPUBZOUYNTCAAY", "SECTIONS")));
 
 // English under a key longer than the periods scanned, with a crib from its
 // own plaintext: the crib fits somewhere at every period (its letters in

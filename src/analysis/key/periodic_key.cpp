@@ -377,6 +377,15 @@ key_answer search_key(std::string_view text, const ngram_model& model, const key
     const auto at = [](int d) { return static_cast<std::size_t>(d - 1); };
     answer.evidence.assign(static_cast<std::size_t>(last), -std::numeric_limits<double>::infinity());
     answer.random_evidence = n > 3 ? -static_cast<double>(n - 3) * log_letters : 0.0;
+    if (!crib.empty()) {
+        // Every period makes the crib fit at whichever of the text's places
+        // reads best, and on a short text the crib then sets most of its key:
+        // one of the periods holds it by chance far more often than any one
+        // does. Random letters are weighed as likely in advance as all the
+        // periods together, so that the lucky one does not stand out for
+        // being one of many.
+        answer.random_evidence += std::log(static_cast<double>(last - first + 1));
+    }
 
     std::vector<std::vector<std::uint8_t>> keys(static_cast<std::size_t>(last));
     // First a search from the column fit for every period.
