@@ -24,7 +24,8 @@ which prints one JSON object per line per FILE, with "key": null or
 {"period": P, "sigma": S, "cipher": C, "key": K, "preview": ...}. COMMAND is
 the tool (e.g. build/coincidence). Prints, per number of
 letters per column, how often the period is right, how often the whole key
-is right, how often no period is claimed and how often a wrong period is.
+is right, how often no period is claimed and how often a wrong period is,
+and the tool's processor time a text (with --cipher mix, per cipher).
 """
 import argparse
 import concurrent.futures
@@ -157,6 +158,12 @@ def run(command, files, crib=None):
     return results
 
 
+def children_seconds():
+    """The processor time (user and system) of the children waited for so far."""
+    used = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return used.ru_utime + used.ru_stime
+
+
 def processor_time(command, repeats=3):
     """The least processor time (user and system) of `command` over `repeats`
     runs, and its standard output: a figure the machine's other work moves
@@ -215,9 +222,18 @@ def mix_row(command, corpus, words, per_column, trials, rng):
                 f.write(text)
             files.append(name)
             truths.append((cipher, "".join(c for c in plain if c.isascii() and c.isalpha()).upper()))
-        answers = []
-        for i in range(0, len(files), 20):
-            answers += run(command, files[i:i + 20])
+        # Each cipher's texts in batches of their own, for the processor
+        # time a text of each.
+        answers = [None] * len(files)
+        seconds = {cipher: 0.0 for cipher in CIPHERS}
+        for cipher in CIPHERS:
+            mine = [i for i, (c, _) in enumerate(truths) if c == cipher]
+            for at in range(0, len(mine), 20):
+                batch = mine[at:at + 20]
+                before = children_seconds()
+                for i, result in zip(batch, run(command, [files[i] for i in batch])):
+                    answers[i] = result
+                seconds[cipher] += children_seconds() - before
     for (cipher, truth), result in zip(truths, answers):
         found = result["key"]
         if found is None:
@@ -231,7 +247,9 @@ def mix_row(command, corpus, words, per_column, trials, rng):
     print(f"{per_column} letters a column, every cipher asked with auto: text right {100 * total[0] / n:.1f}%,"
           f" wrong {100 * total[1] / n:.1f}%, no claim {100 * total[2] / n:.1f}% ({n} texts)")
     for cipher, (right, wrong, none) in tally.items():
-        print(f"    {cipher:13s} right {right:4d}  wrong {wrong:3d}  none {none:3d}")
+        cases = right + wrong + none
+        took = f"  {seconds[cipher] / cases:6.2f} s a text" if cases else ""
+        print(f"    {cipher:13s} right {right:4d}  wrong {wrong:3d}  none {none:3d}{took}")
 
 
 def main():
@@ -274,9 +292,9 @@ def main():
           f"{key_lengths.start}..{key_lengths.stop - 1}, {what}, periods 1..{args.periods}{crib}")
     words = sorted({w.upper() for text in corpus for w in re.findall(r"[A-Za-z]{5,10}", text)})
     if args.random:
-        print("letters/column  no period  a period claimed")
+        print("letters/column  no period  a period claimed  s a text")
     elif args.cipher != "mix":
-        print("letters/column  period right  key right  text right  no period  wrong period")
+        print("letters/column  period right  key right  text right  no period  wrong period  s a text")
     if args.cipher == "mix":
         for per_column in (int(x) for x in args.columns.split(",")):
             mix_row(command, corpus, words, per_column, args.trials, rng)
@@ -317,6 +335,7 @@ def main():
             scan = {t: [0, 0] for t in THRESHOLDS}
             files = list(cases)
             answers = []
+            before = children_seconds()
             if args.crib:
                 # One call a file (each its own crib), two at a time.
                 with concurrent.futures.ThreadPoolExecutor(max_workers=2) as pool:
@@ -324,6 +343,7 @@ def main():
             else:
                 for i in range(0, len(files), BATCH):
                     answers += run(command, files[i:i + BATCH])
+            seconds = (children_seconds() - before) / max(len(files), 1)
             for name, result in zip(files, answers):
                 key = cases[name]
                 if args.cipher != "autokey":
@@ -373,10 +393,11 @@ def main():
                     wrong += 1
             n = len(files)
             if args.random:
-                print(f"{per_column:14d}  {100 * none / n:8.1f}%  {100 * (n - none) / n:15.1f}%")
+                print(f"{per_column:14d}  {100 * none / n:8.1f}%  {100 * (n - none) / n:15.1f}%  {seconds:9.3f}")
             else:
                 print(f"{per_column:14d}  {100 * right / n:11.1f}%  {100 * key_right / n:8.1f}%"
-                      f"  {100 * text_right / n:9.1f}%  {100 * none / n:8.1f}%  {100 * wrong / n:11.1f}%")
+                      f"  {100 * text_right / n:9.1f}%  {100 * none / n:8.1f}%  {100 * wrong / n:11.1f}%"
+                      f"  {seconds:9.3f}")
             if args.scan:
                 print("    threshold " + " ".join(f"{t:>6}" for t in THRESHOLDS))
                 label = "claimed" if args.random else "right"
