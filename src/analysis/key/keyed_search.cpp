@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
+#include <optional>
 
 namespace coincidence {
 
@@ -218,37 +220,91 @@ private:
     std::vector<rival> rivals_;
 };
 
-// The readings with two of `plain`'s letters traded (one of them perhaps
-// absent) weighed among its rivals.
-void add_trades(rival_readings& rivals, const std::vector<std::uint8_t>& plain, double prior) {
+// A near reading: the plain letters moved, each to `to[letter]` (a trade of
+// two, or three taken round), and the letters it leaves as they were.
+struct moved_letters {
+    alphabet_order to;
+    std::uint32_t present = 0;  // the reading's letters, a bit each
+};
+
+// The readings a few plain letters apart from `plain`: two of its letters
+// traded (one perhaps absent from it) and three taken round (at least two of
+// them in it; with one, the reading is a trade's), each weighed among its
+// rivals `prior_of` it (natural log, over the reading's) as likely in advance.
+// A short text's letters seen once or twice are what it leaves in doubt,
+// often several together.
+template <typename Prior>
+void add_near_readings(rival_readings& rivals, const std::vector<std::uint8_t>& plain, const Prior& prior_of) {
+    std::uint32_t present = 0;
+    for (const std::uint8_t p : plain) {
+        present |= 1u << p;
+    }
+    const auto in = [present](int x) { return ((present >> x) & 1u) != 0; };
     std::vector<std::uint8_t> rival(plain.size());
+    moved_letters moved{straight_alphabet(), 0};
+    const auto weigh = [&](std::initializer_list<int> letters) {
+        std::uint32_t now = present;
+        for (const int x : letters) {
+            now &= ~(1u << x);
+        }
+        for (const int x : letters) {
+            if (in(x)) {
+                now |= 1u << moved.to[static_cast<std::size_t>(x)];
+            }
+        }
+        moved.present = now;
+        for (std::size_t i = 0; i < plain.size(); ++i) {
+            rival[i] = moved.to[plain[i]];
+        }
+        rivals.add(rival, prior_of(moved));
+    };
     for (int x = 0; x < L; ++x) {
         for (int y = x + 1; y < L; ++y) {
-            for (std::size_t i = 0; i < plain.size(); ++i) {
-                rival[i] = plain[i] == x ? static_cast<std::uint8_t>(y)
-                                         : plain[i] == y ? static_cast<std::uint8_t>(x) : plain[i];
+            if (!in(x) && !in(y)) {
+                continue;
             }
-            rivals.add(rival, prior);
+            moved.to[static_cast<std::size_t>(x)] = static_cast<std::uint8_t>(y);
+            moved.to[static_cast<std::size_t>(y)] = static_cast<std::uint8_t>(x);
+            weigh({x, y});
+            for (int z = y + 1; z < L; ++z) {
+                if (in(x) + in(y) + in(z) < 2) {
+                    continue;
+                }
+                // x to y to z to x, and the other way round
+                moved.to[static_cast<std::size_t>(x)] = static_cast<std::uint8_t>(y);
+                moved.to[static_cast<std::size_t>(y)] = static_cast<std::uint8_t>(z);
+                moved.to[static_cast<std::size_t>(z)] = static_cast<std::uint8_t>(x);
+                weigh({x, y, z});
+                moved.to[static_cast<std::size_t>(x)] = static_cast<std::uint8_t>(z);
+                moved.to[static_cast<std::size_t>(z)] = static_cast<std::uint8_t>(y);
+                moved.to[static_cast<std::size_t>(y)] = static_cast<std::uint8_t>(x);
+                weigh({x, y, z});
+                moved.to[static_cast<std::size_t>(z)] = static_cast<std::uint8_t>(z);
+            }
+            moved.to[static_cast<std::size_t>(x)] = static_cast<std::uint8_t>(x);
+            moved.to[static_cast<std::size_t>(y)] = static_cast<std::uint8_t>(y);
         }
     }
 }
 
-// A substitution's reading among its nearest rivals, its letters traded two
-// at a time. A letter seen once or twice is what a short text leaves in
-// doubt, and a reading with two common-enough letters about as likely traded
-// is no claim to the text.
+// A substitution's reading among its nearest rivals, as likely in advance as
+// it (a free alphabet's letters moved are as free). A reading with a few
+// common-enough letters about as likely moved is no claim to the text.
 double substitution_share(const std::vector<std::uint8_t>& plain, const ngram_model& model) {
     rival_readings rivals(plain, model);
-    add_trades(rivals, plain, 0.0);
+    add_near_readings(rivals, plain, [](const moved_letters&) { return 0.0; });
     return rivals.share();
 }
 
 // A keyword-mixed substitution's reading among the readings of the keywords
 // one letter away (a letter of the keyword changed: the rarer letters of a
 // short text are where a keyword letter is in doubt), and of its letters
-// traded two at a time, which mostly break the keyword and are as much less
-// likely in advance as the search takes a keyword alphabet to be likelier
-// (one that reads far better than the keyword's shows a search fallen short).
+// moved a few at a time. A reading so moved is as likely in advance as the
+// shortest keyword alphabet that writes it (the letters the text lacks free
+// to stand anywhere), charged as the search's keyword alphabet is against
+// the reading's own; one that no keyword alphabet writes, as much less
+// likely as the search takes a keyword alphabet to be likelier (one that
+// reads far better than the keyword's shows a search fallen short).
 double keyword_share(const std::vector<std::uint8_t>& letters, const std::string& keyword, const ngram_model& model) {
     keyed_key key{straight_alphabet(), keyword_alphabet(keyword), {}};
     key.indicator = {key.cipher[0]};
@@ -268,7 +324,22 @@ double keyword_share(const std::vector<std::uint8_t>& letters, const std::string
             rivals.add(decipher_keyed(letters, key));
         }
     }
-    add_trades(rivals, plain, -keyword_alphabet_advantage);
+    const alphabet_order& found = seen.front();
+    std::uint32_t present = 0;
+    for (const std::uint8_t p : plain) {
+        present |= 1u << p;
+    }
+    const double own = log_keyword_alphabets(shortest_keyword_agreeing(found, present).value_or(keyword.size()));
+    add_near_readings(rivals, plain, [&](const moved_letters& moved) {
+        // the cipher letter of plain p now deciphers as moved.to[p]
+        alphabet_order order{};
+        for (int p = 0; p < L; ++p) {
+            order[moved.to[static_cast<std::size_t>(p)]] = found[static_cast<std::size_t>(p)];
+        }
+        const std::optional<std::size_t> word = shortest_keyword_agreeing(order, moved.present);
+        return word ? std::max(-keyword_alphabet_advantage, keyed_freedom * (own - log_keyword_alphabets(*word)))
+                    : -keyword_alphabet_advantage;
+    });
     return rivals.share();
 }
 
