@@ -261,6 +261,19 @@ INSTANTIATE_TEST_SUITE_P(
         // text, together they do not
         "HDJDRFRDMK. QMJL ESPDQIDCRDMKQ IM KMR FHHMV RBL LWCHSQDMK MP HDJDRFRDMK MT DKCDILKRFH MP CMKQL"));
 
+// 80 letters of licence text under a keyword alphabet, each once claimed at
+// 0.99 or more with four or six letters wrong: the search's reading, which the
+// model reads likelier, is a few letters moved from the true one, written by
+// a keyword alphabet as short and so as likely in advance.
+INSTANTIATE_TEST_SUITE_P(
+    KeywordAlphabet, SubstitutionInDoubt,
+    ::testing::Values(
+        // CUSTOMER; D and G traded (ORGINARY DPL for ORDINARY GPL)
+        "uoscqno ap eion wapr volnaih 2 im pro iltahcly EJF.]\n\n Jlocgufo\n\n Pro fasohnon mil ginp nimpwclo clo "
+        "ton",
+        // AUTHORITAT; C, F and G taken round (OGINGRINCEMENT for OFINFRINGEMENT)
+        "kr cjrncjiogojq uscfh slkj, gkhcry, cjtknlknaqo cj kqbon\nwknep, nospo ajh nohcpqncusqo ap rnoofy"));
+
 }  // namespace
 
 namespace {

@@ -113,6 +113,50 @@ TEST(KeywordOf, MixedAlphabetsThatNoKeywordMakes) {
     EXPECT_FALSE(keyword_of(twice).has_value());
 }
 
+// The letters a text holds, a bit each.
+std::uint32_t letter_set(const std::string& letters) {
+    std::uint32_t out = 0;
+    for (const char c : letters) {
+        out |= 1u << (c - 'A');
+    }
+    return out;
+}
+
+struct agreeing_case {
+    const char* alphabet;
+    const char* known;  // the plain letters whose cipher letters are known
+    int shortest;       // the shortest keyword agreeing, -1 for none
+};
+
+class ShortestKeywordAgreeing : public ::testing::TestWithParam<agreeing_case> {};
+
+TEST_P(ShortestKeywordAgreeing, AtTheKnownLettersAlone) {
+    const agreeing_case& c = GetParam();
+    const alphabet_order order = keyword_alphabet(c.alphabet);
+    ASSERT_EQ(c.alphabet, written(order));
+    const auto found = coincidence::shortest_keyword_agreeing(order, letter_set(c.known));
+    EXPECT_EQ(c.shortest, found ? static_cast<int>(*found) : -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keywords, ShortestKeywordAgreeing,
+    ::testing::Values(
+        // Every letter known: keyword_of's.
+        agreeing_case{"KRYPTOSABCDEFGHIJLMNQUVWXZ", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", 7},
+        agreeing_case{"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", 0},
+        // Two letters of the tail swapped: no keyword writes them...
+        agreeing_case{"KRYPTOSABCDEFGHIJLMNQZVWXU", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", -1},
+        // ... unless the text lacks them.
+        agreeing_case{"KRYPTOSABCDEFGHIJLMNQZVWXU", "ABCDEFGHIJKLMNOPQRSTUWXY", 7},
+        // Nothing known: the straight alphabet agrees.
+        agreeing_case{"ZYXWVUTSRQPONMLKJIHGFEDCBA", "", 0},
+        // ZEBRAS's tail alone known: four keyword letters before it (E among
+        // them, A and B after them) agree; three cannot, C being at the
+        // seventh place.
+        agreeing_case{"ZEBRASCDFGHIJKLMNOPQTUVWXY", "GHIJKLMNOPQRSTUVWXYZ", 4},
+        // A keyword longer than keyword_of reports: none.
+        agreeing_case{"ZYXWVUTSRQPONMLKJIHGFEDCBA", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", -1}));
+
 struct cipher_case {
     keyed_kind kind;
     const char* plain_keyword;

@@ -60,6 +60,69 @@ std::optional<std::string> keyword_of(const alphabet_order& order) {
     return letters_text(order, start);
 }
 
+std::optional<std::size_t> shortest_keyword_agreeing(const alphabet_order& order, std::uint32_t plain_letters) {
+    const auto fixed = [plain_letters](int p) { return ((plain_letters >> p) & 1u) != 0; };
+    // The cipher letters that the fixed plain letters take; the others are
+    // free to stand anywhere the fixed ones leave.
+    std::array<bool, L> taken{};
+    for (int p = 0; p < L; ++p) {
+        if (fixed(p)) {
+            taken[order[static_cast<std::size_t>(p)]] = true;
+        }
+    }
+    const auto free_between = [&taken](int from, int to) {
+        int n = 0;
+        for (int c = from; c < to; ++c) {
+            n += taken[static_cast<std::size_t>(c)] ? 0 : 1;
+        }
+        return n;
+    };
+    for (std::size_t k = 0; k <= longest_keyword; ++k) {
+        // A keyword of k letters: the first k places hold its letters, the
+        // rest the other letters in order. A fixed letter c at a place p from
+        // k on has p - k letters of the rest below it, so the keyword holds
+        // c - (p - k) letters below c: those of the fixed places before k and
+        // a number of free ones, which must grow by no more than the free
+        // letters between one fixed letter of the rest and the next, and come
+        // to the keyword's free places in all.
+        std::array<bool, L> in_keyword{};
+        int keyword_free = static_cast<int>(k);
+        for (std::size_t p = 0; p < k; ++p) {
+            if (fixed(static_cast<int>(p))) {
+                in_keyword[order[p]] = true;
+                --keyword_free;
+            }
+        }
+        bool fits = true;
+        int below = 0;       // free keyword letters below `last`
+        int last = 0;        // the fixed letter of the rest before, plus one
+        std::size_t at = k;  // its place
+        std::array<int, L> place_of{};
+        place_of.fill(-1);
+        for (std::size_t p = k; p < static_cast<std::size_t>(L); ++p) {
+            if (fixed(static_cast<int>(p))) {
+                place_of[order[p]] = static_cast<int>(p);
+            }
+        }
+        int fixed_below = 0;  // fixed keyword letters below c
+        for (int c = 0; c < L && fits; ++c) {
+            if (place_of[static_cast<std::size_t>(c)] >= 0) {
+                const auto p = static_cast<std::size_t>(place_of[static_cast<std::size_t>(c)]);
+                const int needed = c - static_cast<int>(p - k) - fixed_below;
+                fits = p >= at && needed >= below && needed - below <= free_between(last, c);
+                below = needed;
+                last = c + 1;
+                at = p;
+            }
+            fixed_below += in_keyword[static_cast<std::size_t>(c)] ? 1 : 0;
+        }
+        if (fits && keyword_free >= below && keyword_free - below <= free_between(last, L)) {
+            return k;
+        }
+    }
+    return std::nullopt;
+}
+
 keyed_hint keywords_given(keyed_kind kind, const keyed_hint& hint) {
     keyed_hint words = hint;
     if (kind == keyed_kind::quagmire3) {

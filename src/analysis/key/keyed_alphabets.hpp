@@ -65,6 +65,13 @@ constexpr std::size_t longest_keyword = 15;
 // longest_keyword).
 std::optional<std::string> keyword_of(const alphabet_order& order);
 
+// The shortest keyword whose keyword alphabet agrees with `order` at the
+// plain letters of `plain_letters` (a bit a letter: those a text holds; the
+// others' cipher letters are free, as a text that lacks them cannot tell),
+// none when no keyword of up to longest_keyword letters does. At most
+// keyword_of's when that has a value.
+std::optional<std::size_t> shortest_keyword_agreeing(const alphabet_order& order, std::uint32_t plain_letters);
+
 // A keyword-mixed alphabet is far likelier in advance than any one mixed
 // alphabet of the 26! (ln 26! is 61; the keywords of up to eight letters
 // number about e^25): a substitution's decipherment by one is taken over the

@@ -1,6 +1,7 @@
 #include "analysis/key/keyed_search.hpp"
 
 #include "analysis/key.hpp"
+#include "analysis/key/substitution_rivals.hpp"
 #include "analysis/log_sum.hpp"
 #include "core/text.hpp"
 
@@ -17,19 +18,6 @@ const double log_letters = std::log(26.0);
 
 // ln 26!: the freedom of one mixed alphabet.
 const double log_alphabets = std::lgamma(27.0);
-
-// The freedom of a keyword-mixed alphabet whose keyword has `letters`
-// letters: one of the keyword alphabets of that length (26 · 25 · … ways),
-// the length one of those a keyword may have, and a keyword alphabet as
-// likely in advance as a free one.
-double log_keyword_alphabets(std::size_t letters) {
-    return std::lgamma(27.0) - std::lgamma(27.0 - static_cast<double>(letters)) +
-           std::log(static_cast<double>(longest_keyword)) + std::log(2.0);
-}
-
-// What each free choice of a keyed key costs, in multiples of its log count
-// (as the periodic search weighs a column's key value).
-constexpr double keyed_freedom = 1.5;
 
 // A text deciphered must read at least this well, a letter, on the model's
 // scale of costs: the language's own text costs 21 to 27 a letter, random
@@ -113,6 +101,11 @@ double alphabets_charge(keyed_kind kind, const keyed_hint& hint, const keyed_sol
 
 }  // namespace
 
+double log_keyword_alphabets(std::size_t letters) {
+    return std::lgamma(27.0) - std::lgamma(27.0 - static_cast<double>(letters)) +
+           std::log(static_cast<double>(longest_keyword)) + std::log(2.0);
+}
+
 keyed_kind keyed_kind_of(cipher how) {
     switch (how) {
     case cipher::quagmire1:
@@ -127,152 +120,6 @@ keyed_kind keyed_kind_of(cipher how) {
         return keyed_kind::substitution;
     }
 }
-
-namespace {
-
-constexpr int L = ngram_model::letters;
-
-// The quadgram cost of plain letters, the first three read as context.
-std::int64_t quadgram_cost(const std::vector<std::uint8_t>& plain, const ngram_model& model) {
-    std::int64_t cost = 0;
-    std::size_t q = 0;
-    for (std::size_t i = 0; i < plain.size(); ++i) {
-        q = (q * L + plain[i]) % ngram_model::table_size;
-        if (i >= 3) {
-            cost += model.cost(q);
-        }
-    }
-    return cost;
-}
-
-// A reading's share among its rivals: a rival that changes at most one
-// letter in fifty reads as the same text; the share is the reading's and
-// theirs among all of them. Two rivals that change different letters may
-// both be right: each such pair counts as a rival too (the doubts of a
-// short text come several at a time), the same text when the two together
-// change few enough letters.
-class rival_readings {
-public:
-    rival_readings(const std::vector<std::uint8_t>& plain, const ngram_model& model)
-        : plain_(plain), model_(model), own_(quadgram_cost(plain, model)) {}
-
-    // A rival reading, `prior` (natural log) as likely in advance as the
-    // reading.
-    void add(const std::vector<std::uint8_t>& reading, double prior = 0.0) {
-        std::size_t changed = 0;
-        std::uint32_t letters = 0;
-        for (std::size_t i = 0; i < plain_.size(); ++i) {
-            if (reading[i] != plain_[i]) {
-                ++changed;
-                letters |= 1u << plain_[i];
-            }
-        }
-        if (changed == 0) {
-            return;
-        }
-        const double likelihood =
-            std::exp(ngram_model::log_chance(static_cast<double>(quadgram_cost(reading, model_) - own_)));
-        if (likelihood >= least_weighed) {
-            rivals_.push_back({likelihood, prior, changed, letters});
-        }
-    }
-
-    double share() const {
-        double same = 1.0;
-        double all = 1.0;
-        const auto count = [&](double w, std::size_t changed) {
-            all += w;
-            if (changed * 50 <= plain_.size()) {
-                same += w;
-            }
-        };
-        for (std::size_t i = 0; i < rivals_.size(); ++i) {
-            const rival& a = rivals_[i];
-            count(a.likelihood * std::exp(a.prior), a.changed);
-            for (std::size_t j = i + 1; j < rivals_.size(); ++j) {
-                const rival& b = rivals_[j];
-                if ((a.letters & b.letters) == 0) {
-                    // (the pair as likely in advance as the less likely of the two)
-                    count(a.likelihood * b.likelihood * std::exp(std::min(a.prior, b.prior)), a.changed + b.changed);
-                }
-            }
-        }
-        return same / all;
-    }
-
-private:
-    // Rivals that read this much less likely than the reading move its share
-    // by less than a part in a thousand even by the hundred.
-    static constexpr double least_weighed = 1e-5;
-
-    struct rival {
-        double likelihood;      // its likelihood over the reading's
-        double prior;           // natural log of how likely in advance, over the reading
-        std::size_t changed;    // letters of the text it changes
-        std::uint32_t letters;  // the reading's letters it changes, a bit each
-    };
-
-    const std::vector<std::uint8_t>& plain_;
-    const ngram_model& model_;
-    std::int64_t own_;
-    std::vector<rival> rivals_;
-};
-
-// The readings with two of `plain`'s letters traded (one of them perhaps
-// absent) weighed among its rivals.
-void add_trades(rival_readings& rivals, const std::vector<std::uint8_t>& plain, double prior) {
-    std::vector<std::uint8_t> rival(plain.size());
-    for (int x = 0; x < L; ++x) {
-        for (int y = x + 1; y < L; ++y) {
-            for (std::size_t i = 0; i < plain.size(); ++i) {
-                rival[i] = plain[i] == x ? static_cast<std::uint8_t>(y)
-                                         : plain[i] == y ? static_cast<std::uint8_t>(x) : plain[i];
-            }
-            rivals.add(rival, prior);
-        }
-    }
-}
-
-// A substitution's reading among its nearest rivals, its letters traded two
-// at a time. A letter seen once or twice is what a short text leaves in
-// doubt, and a reading with two common-enough letters about as likely traded
-// is no claim to the text.
-double substitution_share(const std::vector<std::uint8_t>& plain, const ngram_model& model) {
-    rival_readings rivals(plain, model);
-    add_trades(rivals, plain, 0.0);
-    return rivals.share();
-}
-
-// A keyword-mixed substitution's reading among the readings of the keywords
-// one letter away (a letter of the keyword changed: the rarer letters of a
-// short text are where a keyword letter is in doubt), and of its letters
-// traded two at a time, which mostly break the keyword and are as much less
-// likely in advance as the search takes a keyword alphabet to be likelier
-// (one that reads far better than the keyword's shows a search fallen short).
-double keyword_share(const std::vector<std::uint8_t>& letters, const std::string& keyword, const ngram_model& model) {
-    keyed_key key{straight_alphabet(), keyword_alphabet(keyword), {}};
-    key.indicator = {key.cipher[0]};
-    const std::vector<std::uint8_t> plain = decipher_keyed(letters, key);
-    rival_readings rivals(plain, model);
-    std::vector<alphabet_order> seen{key.cipher};
-    for (std::size_t i = 0; i < keyword.size(); ++i) {
-        for (char c = 'A'; c <= 'Z'; ++c) {
-            std::string word = keyword;
-            word[i] = c;
-            key.cipher = keyword_alphabet(word);
-            if (std::find(seen.begin(), seen.end(), key.cipher) != seen.end()) {
-                continue;
-            }
-            seen.push_back(key.cipher);
-            key.indicator = {key.cipher[0]};
-            rivals.add(decipher_keyed(letters, key));
-        }
-    }
-    add_trades(rivals, plain, -keyword_alphabet_advantage);
-    return rivals.share();
-}
-
-}  // namespace
 
 keyed_answer search_keyed(std::string_view text, const period_counts& counts, const ngram_model& model,
                           const key_request& asked, cipher how, int periods) {

@@ -20,6 +20,16 @@ namespace coincidence {
 constexpr std::size_t keyed_letters = 500;
 constexpr std::size_t keyed_letters_a_column = 40;
 
+// What each free choice of a keyed key costs, in multiples of its log count
+// (as the periodic search weighs a column's key value).
+constexpr double keyed_freedom = 1.5;
+
+// The freedom of a keyword-mixed alphabet whose keyword has `letters`
+// letters: one of the keyword alphabets of that length (26 · 25 · … ways),
+// the length one of those a keyword may have, and a keyword alphabet as
+// likely in advance as a free one.
+double log_keyword_alphabets(std::size_t letters);
+
 struct keyed_answer {
     key_answer answer;       // as the periodic search gives it (key: the indicator)
     keyed_solution solution; // the alphabets of the best period
