@@ -290,7 +290,12 @@ def main():
     crib = f", a crib of {args.crib} letters" if args.crib else ""
     print(f"{len(corpus)} texts, {args.trials} ciphertexts per row, keys of length "
           f"{key_lengths.start}..{key_lengths.stop - 1}, {what}, periods 1..{args.periods}{crib}")
-    words = sorted({w.upper() for text in corpus for w in re.findall(r"[A-Za-z]{5,10}", text)})
+    if args.words:
+        # (A list of whole alphabets gives substitutions far from any keyword's.)
+        with open(args.words, encoding="utf-8") as f:
+            words = sorted({w.upper() for w in f.read().split() if w.isascii() and w.isalpha()})
+    else:
+        words = sorted({w.upper() for text in corpus for w in re.findall(r"[A-Za-z]{5,10}", text)})
     if args.random:
         print("letters/column  no period  a period claimed  s a text")
     elif args.cipher != "mix":
