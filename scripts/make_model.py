@@ -4,7 +4,7 @@
     make_model.py [LANGUAGE]... [--out-dir DIR]
 
 With no LANGUAGE, every one: english, english_naming, german, french,
-spanish, italian, portuguese. Each is learnt from freely licensed text of
+spanish, italian, portuguese, other_languages. Each is learnt from freely licensed text of
 Debian packages (apt-get install them first):
 
   english     fortunes, fortunes-min: the fortune cookie files in
@@ -34,6 +34,13 @@ Debian packages (apt-get install them first):
   portuguese  fortunes-br: /usr/share/games/fortunes/brasil (GPL);
               manpages-pt-br (GPL-3+); installation-guide-amd64, its
               Portuguese; debian-faq-pt
+  other_languages
+              no language of the tool's own: the languages of Latin letters
+              none of the six is, pooled in one text (Dutch, Swedish, Danish,
+              Norwegian Bokmal, Romanian, Polish, Czech, Finnish, Hungarian,
+              Turkish), from the gettext catalogs alone; the model --language
+              auto weighs a text in a language it has no model of by, beside
+              a flat chance a letter. No letter shares go with it.
 
 and every language but English the translated messages of the programs of
 the packages in CATALOGS below (their gettext catalogs,
@@ -96,6 +103,14 @@ CATALOGS = ["adduser", "apt", "bash", "coreutils", "diffutils", "dpkg", "finduti
             "man-db", "sed", "tar", "wget"]
 
 
+# The languages other_languages pools, each with the packages of CATALOGS
+# that have no catalog in it.
+OTHER_LANGUAGES = {"nl": {"gnupg-l10n", "libgtk-3-common"}, "sv": {"libgtk-3-common"}, "da": {"libgtk-3-common"},
+                   "nb": {"libgtk-3-common", "make"}, "ro": {"adduser", "libc-l10n", "libgtk-3-common", "make"},
+                   "pl": {"libgtk-3-common"}, "cs": {"libgtk-3-common"}, "fi": {"adduser", "dpkg", "libgtk-3-common"},
+                   "hu": {"gettext", "libgtk-3-common", "make"}, "tr": {"adduser", "libgtk-3-common"}}
+
+
 def catalogs(code, lacking=()):
     """The sources of the catalogs in a language's code (those packages lacking it left out)."""
     return [(package, f"/usr/share/locale/{code}/LC_MESSAGES", "mo", set()) for package in CATALOGS
@@ -148,7 +163,16 @@ LANGUAGES = {
                     ("manpages-pt-br", "/usr/share/man/pt_BR", "man", set()),
                     ("installation-guide-amd64", GUIDE + "/pt", "html", set()),
                     ("debian-faq-pt", FAQ + "/pt", "html", set())] + catalogs("pt") + catalogs("pt_BR", {"gnupg-l10n"}), True),
+    # None of the six: what a text in a language the tool has no model of is
+    # read by (src/analysis/key/verdict.cpp). Neither the installation
+    # guide's Dutch nor the Debian Reference's Indonesian, which
+    # bench/languages.py reads as languages none of the models knows, nor
+    # Indonesian at all.
+    "other_languages": ([source for code, lacking in OTHER_LANGUAGES.items() for source in catalogs(code, lacking)], True),
 }
+
+# The models with no language's letter shares beside them.
+WITHOUT_SHARES = {"other_languages"}
 
 # The English originals of the HTML manuals: a paragraph of a translation
 # that stands there as it is was left untranslated.
@@ -337,7 +361,7 @@ def main():
                        check=True)
         for name in args.languages or list(LANGUAGES):
             text, shown = corpus(name)
-            source = subprocess.run([tool, name, shown, "shares" if LANGUAGES[name][1] else "-"],
+            source = subprocess.run([tool, name, shown, "shares" if LANGUAGES[name][1] and name not in WITHOUT_SHARES else "-"],
                                     input=text, check=True, capture_output=True).stdout
             out = os.path.join(args.out_dir, f"{name}_model.cpp")
             with open(out, "wb") as f:

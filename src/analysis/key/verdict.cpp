@@ -458,19 +458,29 @@ double log_column_chances(std::string_view characters, const cipher_key& around,
     return log_chance;
 }
 
-// A language none of the models knows, weighed beside them two ways (natural
-// logs a letter). Its reading in the pooled model, less a charge: a text of
-// one of the languages mostly reads better in its own model than in the mean
-// of all of them (by 0.3 a letter at the median), a text of another language
-// better in that mean than in any one of them (by as much), borrowing its
-// sequences from several. And a flat chance a letter: the languages' own
-// texts read at 1.5 to 2.5 in their models (random letters at ln 26 = 3.26),
-// one of another language mostly at 2.6 and more; a reading that no model
-// finds likelier than that is in none of their languages. Both set on
-// passages of 30 to 200 letters as bench/languages.py draws them (another
-// seed than its measure's): the flat chance tells most, the charge little.
+// A language none of the models knows, weighed beside them three ways
+// (natural logs a letter). Its reading in the pooled model, less a charge: a
+// text of one of the languages mostly reads better in its own model than in
+// the mean of all of them (by 0.3 a letter at the median), a text of another
+// language better in that mean than in any one of them (by as much),
+// borrowing its sequences from several. Its reading in the model of other
+// languages of Latin letters (other_languages_model), which a Dutch or
+// Swedish text reads likelier in than in any of the six. And a flat chance a
+// letter: the languages' own texts read at 1.5 to 2.5 in their models
+// (random letters at ln 26 = 3.26), one of another language mostly at 2.6
+// and more; a reading that no model finds likelier than that is in none of
+// their languages. The charge was set on passages of 30 to 200 letters as
+// bench/languages.py draws them (another seed than its measure's), the flat
+// chance, once the other languages' model stood beside it, on passages of the
+// Debian Edu manual (debian-edu-doc-*: the six languages, Dutch, Danish and
+// Norwegian; and the gettext catalogs, of programs none of the models learns
+// from, in ten languages none of them knows, Indonesian among them), 400 a
+// language at 10 letters a column, their plaintexts read as auto weighs them:
+// at 2.6 the six named right in 97.0 to 98.2 %, Dutch named in 5.5 %; at 2.9
+// with the other languages' model 97.8 to 99.2 %, Dutch 1.8 %, Indonesian
+// 1.8 % (0.2 % before).
 constexpr double unknown_language_charge = 0.3;
-constexpr double unknown_language_letter = -2.6;
+constexpr double unknown_language_letter = -2.9;
 
 // The request in one language, its model and letter shares, by that name.
 key_request request_in(const key_request& asked, const ngram_model& model, const language& letters, const char* name) {
@@ -580,12 +590,14 @@ key_outcome weigh_in_every_language(const counted_text& text, const period_count
         }
     }
     // A language none of the models knows, weighed beside them: the pooled
-    // model's own reading less its charge, and the flat chance.
-    const reading_weight other = weigh_reading(
-        decipher_text(std::string_view(text.characters).substr(0, 8 * verdict_letters), first.found, text.mode),
-        pooled_model());
+    // model's own reading less its charge, the other languages' reading and
+    // the flat chance.
+    const std::string pooled_plain =
+        decipher_text(std::string_view(text.characters).substr(0, 8 * verdict_letters), first.found, text.mode);
+    const reading_weight pooled = weigh_reading(pooled_plain, pooled_model());
     std::vector<double> with_other = evidence;
-    with_other.push_back(other.log_likelihood - unknown_language_charge * static_cast<double>(other.letters));
+    with_other.push_back(pooled.log_likelihood - unknown_language_charge * static_cast<double>(pooled.letters));
+    with_other.push_back(weigh_reading(pooled_plain, other_languages_model()).log_likelihood);
     with_other.push_back(unknown_language_letter * static_cast<double>(letters));
     const double language_probability = std::exp(evidence[best] - log_sum_exp(with_other));
     key_outcome outcome = read[best];
@@ -596,13 +608,14 @@ key_outcome weigh_in_every_language(const counted_text& text, const period_count
     outcome.language_probability = language_probability;
     if (!outcome.given) {
         // The key the text reads as: each language its own; a language none
-        // of the models knows (both ways weighed) a key as the pooled model
+        // of the models knows (every way weighed) a key as the pooled model
         // weighs each column's values around its own. The key whose readers
         // weigh most is taken, its probability the verdict's times their
         // share of all: languages that disagree leave the key in doubt, and a
         // text in a language none of them knows gets its key only as surely
         // as the pooled model reads each column.
-        const double unknown = log_sum_exp({with_other[all.size()], with_other[all.size() + 1]});
+        const double unknown = log_sum_exp(std::vector<double>(with_other.begin() + static_cast<std::ptrdiff_t>(all.size()),
+                                                               with_other.end()));
         const auto unknown_reads = [&](const key_outcome& k) {
             // (A key length claimed by the languages searched one by one
             // comes with no key of the pooled model's.)
