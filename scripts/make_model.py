@@ -105,10 +105,8 @@ CATALOGS = ["adduser", "apt", "bash", "coreutils", "diffutils", "dpkg", "finduti
 
 # The languages other_languages pools, each with the packages of CATALOGS
 # that have no catalog in it.
-OTHER_LANGUAGES = {"nl": {"gnupg-l10n", "libgtk-3-common"}, "sv": {"libgtk-3-common"}, "da": {"libgtk-3-common"},
-                   "nb": {"libgtk-3-common", "make"}, "ro": {"adduser", "libc-l10n", "libgtk-3-common", "make"},
-                   "pl": {"libgtk-3-common"}, "cs": {"libgtk-3-common"}, "fi": {"adduser", "dpkg", "libgtk-3-common"},
-                   "hu": {"gettext", "libgtk-3-common", "make"}, "tr": {"adduser", "libgtk-3-common"}}
+OTHER_LANGUAGES = {"nl": {"gnupg-l10n"}, "sv": set(), "da": set(), "nb": {"make"}, "ro": {"adduser", "libc-l10n", "make"},
+                   "pl": set(), "cs": set(), "fi": {"adduser", "dpkg"}, "hu": {"gettext", "make"}, "tr": {"adduser"}}
 
 
 def catalogs(code, lacking=()):

@@ -571,6 +571,11 @@ key_outcome weigh_in_every_language(const counted_text& text, const period_count
     if (first.period == 0) {
         return first;
     }
+    // The text as the pooled model's key deciphers it (no key when the
+    // languages searched one by one claimed the key length).
+    const std::string_view head = std::string_view(text.characters).substr(0, 8 * verdict_letters);
+    const bool pooled_key = first.found.period() > 0 && !first.key.empty();
+    const std::string pooled_plain = decipher_text(head, first.found, text.mode);
     std::vector<key_outcome> read;
     std::vector<double> evidence;
     std::size_t letters = 0;
@@ -580,9 +585,16 @@ key_outcome weigh_in_every_language(const counted_text& text, const period_count
         there.how = first.how;
         there.period = first.period;
         read.push_back(weigh_in_language(text, counts, there, std::max(periods, first.period)));
-        const std::string plain = decipher_text(std::string_view(text.characters).substr(0, 8 * verdict_letters),
-                                                read.back().found, text.mode);
-        const reading_weight weight = weigh_reading(plain, all[i].naming_model());
+        reading_weight weight = weigh_reading(decipher_text(head, read.back().found, text.mode), all[i].naming_model());
+        // A language's search at a few letters a column can miss a key that
+        // the pooled model's found: the language reads the likelier of the two.
+        if (pooled_key && read.back().key != first.key) {
+            const reading_weight pooled_reading = weigh_reading(pooled_plain, all[i].naming_model());
+            if (pooled_reading.log_likelihood > weight.log_likelihood) {
+                read.back() = first;
+                weight = pooled_reading;
+            }
+        }
         evidence.push_back(weight.log_likelihood);
         letters = weight.letters;
         if (evidence[i] > evidence[best]) {
@@ -592,8 +604,6 @@ key_outcome weigh_in_every_language(const counted_text& text, const period_count
     // A language none of the models knows, weighed beside them: the pooled
     // model's own reading less its charge, the other languages' reading and
     // the flat chance.
-    const std::string pooled_plain =
-        decipher_text(std::string_view(text.characters).substr(0, 8 * verdict_letters), first.found, text.mode);
     const reading_weight pooled = weigh_reading(pooled_plain, pooled_model());
     std::vector<double> with_other = evidence;
     with_other.push_back(pooled.log_likelihood - unknown_language_charge * static_cast<double>(pooled.letters));
