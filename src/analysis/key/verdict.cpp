@@ -6,6 +6,7 @@
 #include "analysis/languages.hpp"
 #include "analysis/log_sum.hpp"
 #include "analysis/preview.hpp"
+#include "analysis/word_odds.hpp"
 
 #include <algorithm>
 #include <array>
@@ -573,9 +574,10 @@ key_outcome weigh_in_every_language(const counted_text& text, const period_count
     }
     // The text as the pooled model's key deciphers it (no key when the
     // languages searched one by one claimed the key length).
-    const std::string_view head = std::string_view(text.characters).substr(0, 8 * verdict_letters);
+    const std::string_view start = std::string_view(text.characters).substr(0, 8 * verdict_letters);
     const bool pooled_key = first.found.period() > 0 && !first.key.empty();
-    const std::string pooled_plain = decipher_text(head, first.found, text.mode);
+    const std::string pooled_plain = decipher_text(start, first.found, text.mode);
+    const std::vector<std::size_t> words = word_lengths(text.head, text.mode);
     std::vector<key_outcome> read;
     std::vector<double> evidence;
     std::size_t letters = 0;
@@ -585,7 +587,8 @@ key_outcome weigh_in_every_language(const counted_text& text, const period_count
         there.how = first.how;
         there.period = first.period;
         read.push_back(weigh_in_language(text, counts, there, std::max(periods, first.period)));
-        reading_weight weight = weigh_reading(decipher_text(head, read.back().found, text.mode), all[i].naming_model());
+        const std::string plain = decipher_text(start, read.back().found, text.mode);
+        reading_weight weight = weigh_reading(plain, all[i].naming_model());
         // A language's search at a few letters a column can miss a key that
         // the pooled model's found: the language reads the likelier of the two.
         if (pooled_key && read.back().key != first.key) {
@@ -595,7 +598,8 @@ key_outcome weigh_in_every_language(const counted_text& text, const period_count
                 weight = pooled_reading;
             }
         }
-        evidence.push_back(weight.log_likelihood);
+        // And its words, where the text keeps them apart.
+        evidence.push_back(weight.log_likelihood + log_word_odds(read.back().key == first.key ? pooled_plain : plain, words)[i]);
         letters = weight.letters;
         if (evidence[i] > evidence[best]) {
             best = i;
@@ -607,7 +611,8 @@ key_outcome weigh_in_every_language(const counted_text& text, const period_count
     const reading_weight pooled = weigh_reading(pooled_plain, pooled_model());
     std::vector<double> with_other = evidence;
     with_other.push_back(pooled.log_likelihood - unknown_language_charge * static_cast<double>(pooled.letters));
-    with_other.push_back(weigh_reading(pooled_plain, other_languages_model()).log_likelihood);
+    with_other.push_back(weigh_reading(pooled_plain, other_languages_model()).log_likelihood +
+                         log_word_odds(pooled_plain, words)[all.size()]);
     with_other.push_back(unknown_language_letter * static_cast<double>(letters));
     const double language_probability = std::exp(evidence[best] - log_sum_exp(with_other));
     key_outcome outcome = read[best];
