@@ -464,22 +464,23 @@ double log_column_chances(std::string_view characters, const cipher_key& around,
 // text of one of the languages mostly reads better in its own model than in
 // the mean of all of them (by 0.3 a letter at the median), a text of another
 // language better in that mean than in any one of them (by as much),
-// borrowing its sequences from several. Its reading in the model of other
-// languages of Latin letters (other_languages_model), which a Dutch or
-// Swedish text reads likelier in than in any of the six. And a flat chance a
-// letter: the languages' own texts read at 1.5 to 2.5 in their models
-// (random letters at ln 26 = 3.26), one of another language mostly at 2.6
-// and more; a reading that no model finds likelier than that is in none of
-// their languages. The charge was set on passages of 30 to 200 letters as
-// bench/languages.py draws them (another seed than its measure's), the flat
-// chance, once the other languages' model stood beside it, on passages of the
-// Debian Edu manual (debian-edu-doc-*: the six languages, Dutch, Danish and
-// Norwegian; and the gettext catalogs, of programs none of the models learns
-// from, in ten languages none of them knows, Indonesian among them), 400 a
-// language at 10 letters a column, their plaintexts read as auto weighs them:
-// at 2.6 the six named right in 97.0 to 98.2 %, Dutch named in 5.5 %; at 2.9
-// with the other languages' model 97.8 to 99.2 %, Dutch 1.8 %, Indonesian
-// 1.8 % (0.2 % before).
+// borrowing its sequences from several. Its reading (and its words) in the
+// model of other languages of Latin letters (other_languages_model), which a
+// Dutch or Swedish text reads likelier in than in any of the six. And a flat
+// chance a letter: the languages' own texts read at 1.5 to 2.5 in their
+// models (random letters at ln 26 = 3.26), one of another language mostly at
+// 2.6 and more; a reading that no model finds likelier than that is in none
+// of their languages. The charge was set on passages of 30 to 200 letters as
+// bench/languages.py draws them (another seed than its measure's); the flat
+// chance, once the other languages' model stood beside it, on passages of
+// the Debian Edu manual (debian-edu-doc-*: the six languages, and Dutch,
+// Danish and Norwegian) and of the gettext catalogs of programs none of the
+// models learns from in ten languages none of them knows, 400 a language at
+// 10 letters a column, their plaintexts read as auto weighs them: at 2.6 with
+// the pooled model alone the six named right in 97.0 to 98.2 %, Dutch named
+// in 5.5 %; at 2.9 with the other languages' model 97.8 to 99.2 %, Dutch
+// 1.0 %, Indonesian 2.0 % (0.2 % before); at 3.0 the six gained up to 0.3
+// points, Indonesian lost 1.2.
 constexpr double unknown_language_charge = 0.3;
 constexpr double unknown_language_letter = -2.9;
 
@@ -598,8 +599,10 @@ key_outcome weigh_in_every_language(const counted_text& text, const period_count
                 weight = pooled_reading;
             }
         }
-        // And its words, where the text keeps them apart.
-        evidence.push_back(weight.log_likelihood + log_word_odds(read.back().key == first.key ? pooled_plain : plain, words)[i]);
+        // And its words, where the text keeps them apart (the lists in the
+        // order of the languages).
+        const std::string& read_plain = read.back().key == first.key ? pooled_plain : plain;
+        evidence.push_back(weight.log_likelihood + log_word_odds(read_plain, words)[i]);
         letters = weight.letters;
         if (evidence[i] > evidence[best]) {
             best = i;
