@@ -13,8 +13,8 @@ namespace coincidence {
 namespace {
 
 // The share a list gives a word it lacks. Set with the lists' length (300) on
-// passages of the Debian Edu manual apart from bench/languages.py's (see
-// src/analysis/key/verdict.cpp): 1e-3 named the six languages less often.
+// bench/naming_dev.py's passages, apart from bench/languages.py's: 1e-3 named
+// French, Portuguese and Italian 0.3 to 0.6 points less often.
 constexpr double absent_share = 1e-4;
 
 // Each word's share in every list (0 where a list lacks it).

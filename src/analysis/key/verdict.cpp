@@ -472,17 +472,19 @@ double log_column_chances(std::string_view characters, const cipher_key& around,
 // 2.6 and more; a reading that no model finds likelier than that is in none
 // of their languages. The charge was set on passages of 30 to 200 letters as
 // bench/languages.py draws them (another seed than its measure's); the flat
-// chance, once the other languages' model stood beside it, on passages of
-// the Debian Edu manual (debian-edu-doc-*: the six languages, and Dutch,
-// Danish and Norwegian) and of the gettext catalogs of programs none of the
-// models learns from in ten languages none of them knows, 400 a language at
-// 10 letters a column, their plaintexts read as auto weighs them: at 2.6 with
-// the pooled model alone the six named right in 97.0 to 98.2 %, Dutch named
-// in 5.5 %; at 2.9 with the other languages' model 97.8 to 99.2 %, Dutch
-// 1.0 %, Indonesian 2.0 % (0.2 % before); at 3.0 the six gained up to 0.3
-// points, Indonesian lost 1.2.
+// chance, once the other languages' model and the words stood beside it, on
+// bench/naming_dev.py's (the Debian Edu manual, and the gettext catalogs of
+// programs none of the models learns from in ten languages none of them
+// knows; 400 passages a language at 10 letters a column, seeds 7 and 11,
+// the plaintexts read as auto weighs them): at 2.6 with the pooled model
+// alone the six named right in 97.0 to 98.2 % (96.5 to 99.0 %), Dutch named
+// in 5.5 % (3.2 %); with the other languages' model and the words, at 2.9
+// 98.8 to 99.5 % (97.8 to 99.8 %), Dutch 1.0 % (0.2 %), Indonesian 2.5 %
+// (1.8 %); at 2.8 the six the same but for 0.2 points of Spanish's, Dutch
+// 0.8 % (0.2 %), Indonesian 2.0 % (1.0 %); at 2.7 German or Italian lost
+// 0.3 to 0.4 points more.
 constexpr double unknown_language_charge = 0.3;
-constexpr double unknown_language_letter = -2.9;
+constexpr double unknown_language_letter = -2.8;
 
 // The request in one language, its model and letter shares, by that name.
 key_request request_in(const key_request& asked, const ngram_model& model, const language& letters, const char* name) {
