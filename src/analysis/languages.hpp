@@ -42,6 +42,12 @@ const ngram_model& pooled_model();
 // Their letter shares the same way.
 language pooled_letters();
 
+// Languages of Latin letters none of the built-in ones is (Dutch, Swedish,
+// Danish, Norwegian, Romanian, Polish, Czech, Finnish, Hungarian, Turkish),
+// learnt together as one text: what a text in a language none of them
+// knows reads likelier in than in any of theirs.
+const ngram_model& other_languages_model();
+
 // The models and letter shares beside English's (ngram_model.hpp, language.hpp).
 const ngram_model& english_naming_model();
 const ngram_model& german_model();

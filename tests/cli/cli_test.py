@@ -850,7 +850,7 @@ class Key(InFolder):
                 self.assertIsNone(json.loads(run.stdout)["key"])
 
     # Prose of languages none of the built-in models knows: each read as its
-    # nearest (Dutch as German, Indonesian as Italian) with every language
+    # nearest (Dutch or Swedish as German, Indonesian as Italian) with every language
     # tried is a false certainty; the key is still found, the language named none.
     UNKNOWN_PROSE = {
         "dutch": (b"Op een koude ochtend liep de oude visser langs de haven, waar de boten nog stil op het water "
@@ -863,6 +863,11 @@ class Key(InFolder):
                        b"desa kecil itu. Dia memikirkan putrinya yang tinggal di kota besar dan jarang pulang ke "
                        b"rumah. Hari ini dia ingin berlayar jauh ke laut, karena ikan semakin sedikit dalam beberapa "
                        b"minggu terakhir.", b"NUAGE"),
+        "swedish": (b"En kall morgon gick den gamle fiskaren langs hamnen, dar batarna fortfarande lag stilla pa "
+                    b"vattnet. Vinden kom fran norr och masarna skrek over taken i den lilla byn. Han tankte pa sin "
+                    b"dotter, som bodde i den stora staden och sallan kom hem. I dag ville han fara langt ut pa "
+                    b"havet, eftersom fisken hade blivit sallsynt de senaste veckorna och vintern stod for dorren.",
+                    b"STORM"),
     }
 
     def test_a_language_none_of_the_models_knows_is_named_none(self):

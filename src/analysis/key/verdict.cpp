@@ -6,6 +6,7 @@
 #include "analysis/languages.hpp"
 #include "analysis/log_sum.hpp"
 #include "analysis/preview.hpp"
+#include "analysis/word_odds.hpp"
 
 #include <algorithm>
 #include <array>
@@ -458,19 +459,32 @@ double log_column_chances(std::string_view characters, const cipher_key& around,
     return log_chance;
 }
 
-// A language none of the models knows, weighed beside them two ways (natural
-// logs a letter). Its reading in the pooled model, less a charge: a text of
-// one of the languages mostly reads better in its own model than in the mean
-// of all of them (by 0.3 a letter at the median), a text of another language
-// better in that mean than in any one of them (by as much), borrowing its
-// sequences from several. And a flat chance a letter: the languages' own
-// texts read at 1.5 to 2.5 in their models (random letters at ln 26 = 3.26),
-// one of another language mostly at 2.6 and more; a reading that no model
-// finds likelier than that is in none of their languages. Both set on
-// passages of 30 to 200 letters as bench/languages.py draws them (another
-// seed than its measure's): the flat chance tells most, the charge little.
+// A language none of the models knows, weighed beside them three ways
+// (natural logs a letter). Its reading in the pooled model, less a charge: a
+// text of one of the languages mostly reads better in its own model than in
+// the mean of all of them (by 0.3 a letter at the median), a text of another
+// language better in that mean than in any one of them (by as much),
+// borrowing its sequences from several. Its reading (and its words) in the
+// model of other languages of Latin letters (other_languages_model), which a
+// Dutch or Swedish text reads likelier in than in any of the six. And a flat
+// chance a letter: the languages' own texts read at 1.5 to 2.5 in their
+// models (random letters at ln 26 = 3.26), one of another language mostly at
+// 2.6 and more; a reading that no model finds likelier than that is in none
+// of their languages. The charge was set on passages of 30 to 200 letters as
+// bench/languages.py draws them (another seed than its measure's); the flat
+// chance, once the other languages' model and the words stood beside it, on
+// bench/naming_dev.py's (the Debian Edu manual, and the gettext catalogs of
+// programs none of the models learns from in ten languages none of them
+// knows; 400 passages a language at 10 letters a column, seeds 7 and 11,
+// the plaintexts read as auto weighs them): at 2.6 with the pooled model
+// alone the six named right in 97.0 to 98.2 % (96.5 to 99.0 %), Dutch named
+// in 5.5 % (3.2 %); with the other languages' model and the words, at 2.9
+// 98.8 to 99.5 % (97.8 to 99.8 %), Dutch 1.0 % (0.2 %), Indonesian 2.5 %
+// (1.8 %); at 2.8 the six the same but for 0.2 points of Spanish's, Dutch
+// 0.8 % (0.2 %), Indonesian 2.0 % (1.0 %); at 2.7 German or Italian lost
+// 0.3 to 0.4 points more.
 constexpr double unknown_language_charge = 0.3;
-constexpr double unknown_language_letter = -2.6;
+constexpr double unknown_language_letter = -2.8;
 
 // The request in one language, its model and letter shares, by that name.
 key_request request_in(const key_request& asked, const ngram_model& model, const language& letters, const char* name) {
@@ -561,6 +575,12 @@ key_outcome weigh_in_every_language(const counted_text& text, const period_count
     if (first.period == 0) {
         return first;
     }
+    // The text as the pooled model's key deciphers it (no key when the
+    // languages searched one by one claimed the key length).
+    const std::string_view start = std::string_view(text.characters).substr(0, 8 * verdict_letters);
+    const bool pooled_key = first.found.period() > 0 && !first.key.empty();
+    const std::string pooled_plain = decipher_text(start, first.found, text.mode);
+    const std::vector<std::size_t> words = word_lengths(text.head, text.mode);
     std::vector<key_outcome> read;
     std::vector<double> evidence;
     std::size_t letters = 0;
@@ -570,22 +590,34 @@ key_outcome weigh_in_every_language(const counted_text& text, const period_count
         there.how = first.how;
         there.period = first.period;
         read.push_back(weigh_in_language(text, counts, there, std::max(periods, first.period)));
-        const std::string plain = decipher_text(std::string_view(text.characters).substr(0, 8 * verdict_letters),
-                                                read.back().found, text.mode);
-        const reading_weight weight = weigh_reading(plain, all[i].naming_model());
-        evidence.push_back(weight.log_likelihood);
+        const std::string plain = decipher_text(start, read.back().found, text.mode);
+        reading_weight weight = weigh_reading(plain, all[i].naming_model());
+        // A language's search at a few letters a column can miss a key that
+        // the pooled model's found: the language reads the likelier of the two.
+        if (pooled_key && read.back().key != first.key) {
+            const reading_weight pooled_reading = weigh_reading(pooled_plain, all[i].naming_model());
+            if (pooled_reading.log_likelihood > weight.log_likelihood) {
+                read.back() = first;
+                weight = pooled_reading;
+            }
+        }
+        // And its words, where the text keeps them apart (the lists in the
+        // order of the languages).
+        const std::string& read_plain = read.back().key == first.key ? pooled_plain : plain;
+        evidence.push_back(weight.log_likelihood + log_word_odds(read_plain, words)[i]);
         letters = weight.letters;
         if (evidence[i] > evidence[best]) {
             best = i;
         }
     }
     // A language none of the models knows, weighed beside them: the pooled
-    // model's own reading less its charge, and the flat chance.
-    const reading_weight other = weigh_reading(
-        decipher_text(std::string_view(text.characters).substr(0, 8 * verdict_letters), first.found, text.mode),
-        pooled_model());
+    // model's own reading less its charge, the other languages' reading and
+    // the flat chance.
+    const reading_weight pooled = weigh_reading(pooled_plain, pooled_model());
     std::vector<double> with_other = evidence;
-    with_other.push_back(other.log_likelihood - unknown_language_charge * static_cast<double>(other.letters));
+    with_other.push_back(pooled.log_likelihood - unknown_language_charge * static_cast<double>(pooled.letters));
+    with_other.push_back(weigh_reading(pooled_plain, other_languages_model()).log_likelihood +
+                         log_word_odds(pooled_plain, words)[all.size()]);
     with_other.push_back(unknown_language_letter * static_cast<double>(letters));
     const double language_probability = std::exp(evidence[best] - log_sum_exp(with_other));
     key_outcome outcome = read[best];
@@ -596,13 +628,14 @@ key_outcome weigh_in_every_language(const counted_text& text, const period_count
     outcome.language_probability = language_probability;
     if (!outcome.given) {
         // The key the text reads as: each language its own; a language none
-        // of the models knows (both ways weighed) a key as the pooled model
+        // of the models knows (every way weighed) a key as the pooled model
         // weighs each column's values around its own. The key whose readers
         // weigh most is taken, its probability the verdict's times their
         // share of all: languages that disagree leave the key in doubt, and a
         // text in a language none of them knows gets its key only as surely
         // as the pooled model reads each column.
-        const double unknown = log_sum_exp({with_other[all.size()], with_other[all.size() + 1]});
+        const double unknown = log_sum_exp(std::vector<double>(with_other.begin() + static_cast<std::ptrdiff_t>(all.size()),
+                                                               with_other.end()));
         const auto unknown_reads = [&](const key_outcome& k) {
             // (A key length claimed by the languages searched one by one
             // comes with no key of the pooled model's.)
