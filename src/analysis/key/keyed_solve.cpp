@@ -6,6 +6,7 @@
 #include "analysis/key/keyed_kinds.hpp"
 #include "analysis/key/keyed_state.hpp"
 #include "analysis/key/keyword_form.hpp"
+#include "analysis/key/lined_cipher_search.hpp"
 #include "analysis/key/search_random.hpp"
 
 #include <algorithm>

@@ -3,16 +3,28 @@
 #include "analysis/key/alphabet_order_ops.hpp"
 
 #include <algorithm>
-#include <string>
+#include <array>
 
 namespace coincidence::keyed {
 
 alphabet_order alphabet_of(const keyword_letters& word) {
-    std::string text;
+    // keyword_alphabet's order, without the text between: the searches
+    // make an alphabet at every step.
+    alphabet_order out{};
+    std::array<bool, L> used{};
+    std::size_t k = 0;
     for (const std::uint8_t c : word) {
-        text += static_cast<char>('A' + c);
+        if (!used[c]) {
+            used[c] = true;
+            out[k++] = c;
+        }
     }
-    return keyword_alphabet(text);
+    for (int c = 0; c < L; ++c) {
+        if (!used[static_cast<std::size_t>(c)]) {
+            out[k++] = static_cast<std::uint8_t>(c);
+        }
+    }
+    return out;
 }
 
 std::uint8_t letter_not_in(const keyword_letters& word, random_source& random) {
