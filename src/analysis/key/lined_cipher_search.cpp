@@ -5,6 +5,7 @@
 
 #include <utility>
 
+
 namespace coincidence::keyed {
 
 lining_measure::lining_measure(const std::vector<std::array<int, L>>& counts, const column_pairs& pairs)
@@ -103,7 +104,11 @@ std::int64_t lining_measure::score(const std::vector<std::uint8_t>& shifts) {
 
 std::vector<column_alignment> cipher_keyword_alignments(const std::vector<std::uint8_t>& letters,
                                                         const std::vector<std::array<int, L>>& counts, int restarts,
-                                                        int iterations, random_source& random) {
+                                                        int iterations, const ngram_model& model, random_source& random) {
+    // The keyword's letters drawn as often as the language has them: a
+    // keyword is a word, mostly of the commoner letters, and the search
+    // comes on the right one far sooner for it.
+    const letter_draw draw(model);
     // The pairs' weight spreads the measure's steps: a warmer start than the
     // letters alone would need.
     const double temperature = 0.6 * static_cast<double>(letters.size());
@@ -114,7 +119,7 @@ std::vector<column_alignment> cipher_keyword_alignments(const std::vector<std::u
     // times the quicker, and the pairs weigh the result.
     std::vector<column_alignment> found;
     for (int r = 0; r < restarts; ++r) {
-        keyword_letters word = random_keyword(random);
+        keyword_letters word = random_keyword(random, draw);
         alphabet_order best_cipher = alphabet_of(word);
         std::vector<std::uint8_t> now(counts.size(), 0);
         measure.set_alphabet(best_cipher);
@@ -127,7 +132,7 @@ std::vector<column_alignment> cipher_keyword_alignments(const std::vector<std::u
             -measure.score(now), iterations, temperature, random,
             [&] {
                 trial = keyword_pair{{}, word};
-                change_keyword(trial, 1, random, lined_keyword);
+                change_keyword(trial, 1, random, lined_keyword, draw);
                 // From the shifts as they stand: a keyword's small change
                 // moves few letters.
                 cipher = alphabet_of(trial.second);

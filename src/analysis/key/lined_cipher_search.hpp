@@ -58,7 +58,7 @@ private:
 // counts.
 std::vector<column_alignment> cipher_keyword_alignments(const std::vector<std::uint8_t>& letters,
                                                         const std::vector<std::array<int, L>>& counts, int restarts,
-                                                        int iterations, random_source& random);
+                                                        int iterations, const ngram_model& model, random_source& random);
 
 }  // namespace coincidence::keyed
 
