@@ -1,5 +1,6 @@
 #include "analysis/key/keyed_annealing.hpp"
 
+#include "analysis/key/annealing_loop.hpp"
 #include "analysis/key/keyword_moves.hpp"
 
 #include <cmath>
@@ -19,33 +20,6 @@ std::vector<int> movable(const moving& m) {
         out.push_back(1);
     }
     return out;
-}
-
-// Simulated annealing's one loop: `iterations` moves, the temperature
-// falling straight from `temperature` to nothing. propose() makes a move
-// and returns its cost (lower is better); a move that costs no more is
-// taken, a dearer one with the chance exp(-rise / temperature). take()
-// keeps a move taken, drop() takes back one refused, and keep_best() hears
-// of each new lowest. Returns the lowest cost.
-template <typename Propose, typename Take, typename Drop, typename KeepBest>
-std::int64_t annealing_loop(std::int64_t now, int iterations, double temperature, random_source& random,
-                            Propose&& propose, Take&& take, Drop&& drop, KeepBest&& keep_best) {
-    std::int64_t best = now;
-    for (int it = 0; it < iterations; ++it) {
-        const double t = temperature * (1.0 - static_cast<double>(it) / iterations);
-        const std::int64_t c = propose();
-        if (c <= now || (t > 0.0 && random.unit() < std::exp(static_cast<double>(now - c) / t))) {
-            now = c;
-            take();
-            if (c < best) {
-                best = c;
-                keep_best();
-            }
-        } else {
-            drop();
-        }
-    }
-    return best;
 }
 
 // Annealing over the keywords of the moving alphabets. weigh(words) sets
@@ -170,52 +144,6 @@ std::int64_t anneal_lined_keywords(keyed_state& s, const moving& m, const ngram_
         return s.cost();
     };
     return anneal_over_keywords(s, m, iterations, temperature, random, weigh, [&] { warm = lined; });
-}
-
-std::vector<column_alignment> cipher_keyword_alignments(const std::vector<std::uint8_t>& letters,
-                                                        const std::vector<std::array<int, L>>& counts, int restarts,
-                                                        int iterations, random_source& random) {
-    // The pairs' weight spreads the measure's steps: a warmer start than the
-    // letters alone would need.
-    const double temperature = 0.6 * static_cast<double>(letters.size());
-    const column_pairs pairs(letters, static_cast<int>(counts.size()));
-    // The loop lowers a cost: the lining up's measure, its pairs counted,
-    // taken from nothing. The search lines the columns up on the letters
-    // alone, several times the quicker, and the pairs weigh the result.
-    const auto cost = [&](const column_alignment& a) {
-        return -column_alignment(counts, a.cipher(), a.shifts(), &pairs).score();
-    };
-    std::vector<column_alignment> found;
-    for (int r = 0; r < restarts; ++r) {
-        keyword_letters word = random_keyword(random);
-        column_alignment now(counts, alphabet_of(word));
-        now.line_up_all();
-        column_alignment best = now;
-        keyword_pair trial;
-        column_alignment a = now;
-        annealing_loop(
-            cost(now), iterations, temperature, random,
-            [&] {
-                trial = keyword_pair{{}, word};
-                change_keyword(trial, 1, random, lined_keyword);
-                // From the shifts as they stand: a keyword's small change
-                // moves few letters.
-                a = column_alignment(counts, alphabet_of(trial.second), now.shifts());
-                a.line_up_all(1);
-                return cost(a);
-            },
-            [&] {
-                word = std::move(trial.second);
-                now = a;
-            },
-            [] {}, [&] { best = a; });
-        // The shifts lined up again with the pairs counted: the letters alone
-        // may put a column a little off.
-        column_alignment paired(counts, best.cipher(), best.shifts(), &pairs);
-        paired.line_up_all();
-        found.emplace_back(counts, paired.cipher(), paired.shifts());
-    }
-    return found;
 }
 
 std::int64_t climb(keyed_state& s, const moving& m, bool shifts_free) {

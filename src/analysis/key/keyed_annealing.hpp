@@ -49,18 +49,6 @@ std::int64_t anneal_keywords(keyed_state& s, const moving& m, int iterations, do
 std::int64_t anneal_lined_keywords(keyed_state& s, const moving& m, const ngram_model& model, int iterations,
                                    double temperature, random_source& random);
 
-// The cipher alphabet searched as a keyword-mixed one on the columns'
-// lining up alone, whatever the plain alphabet: the lined-up letters and
-// their neighbouring pairs as uneven as they can be made (the pairs
-// counted as column_alignment counts them, since with a few dozen letters a
-// column a wrong keyword lines up the letters alone about as well as the
-// right one). The best of each of
-// `restarts` searches from random keywords, for the quadgrams to choose
-// among. `letters`: the text, whose columns `counts` counts.
-std::vector<column_alignment> cipher_keyword_alignments(const std::vector<std::uint8_t>& letters,
-                                                        const std::vector<std::array<int, L>>& counts, int restarts,
-                                                        int iterations, random_source& random);
-
 // Every swap of the moving alphabets, the shifts refitted on the quadgrams
 // after each round, until nothing lowers the cost. Returns the cost.
 std::int64_t climb(keyed_state& s, const moving& m, bool shifts_free);

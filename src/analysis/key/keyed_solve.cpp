@@ -6,6 +6,7 @@
 #include "analysis/key/keyed_kinds.hpp"
 #include "analysis/key/keyed_state.hpp"
 #include "analysis/key/keyword_form.hpp"
+#include "analysis/key/lined_cipher_search.hpp"
 #include "analysis/key/search_random.hpp"
 
 #include <algorithm>
@@ -278,7 +279,7 @@ keyed_solution solve_keyed(const std::vector<std::uint8_t>& given, keyed_kind ki
     std::vector<column_alignment> lined;
     int tries = restarts;
     if (kind == keyed_kind::quagmire4 && m.plain && m.cipher) {
-        lined = cipher_keyword_alignments(letters, s.counts(), effort.align_restarts, effort.keyword_iterations, random);
+        lined = cipher_keyword_alignments(letters, s.counts(), effort.align_restarts, effort.keyword_iterations, model, random);
         // One search of the plain alphabet on each.
         tries = static_cast<int>(lined.size());
     }
