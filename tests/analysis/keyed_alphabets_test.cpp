@@ -1,9 +1,11 @@
 #include "analysis/key/keyed_alphabets.hpp"
+#include "analysis/key/keyed_search.hpp"
 #include "support/english_passages.hpp"
 #include "support/key_helpers.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -306,6 +308,37 @@ TEST(SolveKeyed, KnownKeywordsStand) {
     EXPECT_EQ(coincidence::decipher_keyed(cipher, q4_found.key), text);
     EXPECT_EQ(q4_found.plain_keyword, "CASTLE");
     EXPECT_EQ(keyword_alphabet(q4_found.cipher_keyword), keyword_alphabet("VELOCITY"));
+}
+
+// A keyed cipher's period search goes to the key length when half of it
+// reads as one alphabet a column too (two alphabets a column, each of so
+// few letters that together they still read unevenly), its columns' pairs
+// across the key length's columns reading as no alphabet: here each of the
+// eight columns holds three letters of its own, so that periods 2 and 4
+// read far above the language (twelve and six letters a column) though
+// their letters never meet across the eighth columns.
+TEST(KeyedSearch, KeyLengthSearchedWhenItsHalfReadsAsOneAlphabet) {
+    std::string text;
+    for (int i = 0; i < 320; ++i) {
+        const int column = i % 8;
+        const int row = i / 8;
+        text += static_cast<char>('A' + 3 * column + (row * row + row / 3) % 3);
+    }
+    coincidence::period_counts counts(20);
+    for (std::size_t d = 1; d <= counts.size(); ++d) {
+        counts[d - 1].assign(d, coincidence::letter_counts{});
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            ++counts[d - 1][i % d][static_cast<std::size_t>(text[i] - 'A')];
+        }
+    }
+    coincidence::key_request asked;
+    asked.how = coincidence::cipher::quagmire2;
+    const coincidence::keyed_answer found =
+        coincidence::search_keyed(text, counts, coincidence::english_model(), asked, coincidence::cipher::quagmire2, 20);
+    ASSERT_EQ(found.answer.evidence.size(), 20u);
+    EXPECT_FALSE(std::isinf(found.answer.evidence[7]));
+    EXPECT_TRUE(std::isinf(found.answer.evidence[1]));
+    EXPECT_TRUE(std::isinf(found.answer.evidence[3]));
 }
 
 }  // namespace
