@@ -3,6 +3,7 @@
 #include "analysis/key/alphabet_order_ops.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace coincidence::keyed {
@@ -15,22 +16,47 @@ alphabet_order alphabet_of(const keyword_letters& word) {
     return keyword_alphabet(text);
 }
 
-std::uint8_t letter_not_in(const keyword_letters& word, random_source& random) {
+letter_draw::letter_draw(const ngram_model& model) : even_(false) {
+    double sum = 0.0;
+    for (int c = 0; c < L; ++c) {
+        sum += std::exp(ngram_model::log_chance(model.letter_cost(c)));
+        running_[static_cast<std::size_t>(c)] = sum;
+    }
+    for (double& r : running_) {
+        r /= sum;
+    }
+}
+
+std::uint8_t letter_draw::not_in(const keyword_letters& word, random_source& random) const {
     for (;;) {
-        const std::uint8_t c = static_cast<std::uint8_t>(random.below(L));
+        std::uint8_t c = 0;
+        if (even_) {
+            c = static_cast<std::uint8_t>(random.below(L));
+        } else {
+            const double u = random.unit();
+            while (c + 1 < L && running_[c] <= u) {
+                ++c;
+            }
+        }
         if (std::find(word.begin(), word.end(), c) == word.end()) {
             return c;
         }
     }
 }
 
-void change_keyword(keyword_pair& words, int which, random_source& random, std::size_t longest) {
+const letter_draw& even_letters() {
+    static const letter_draw even;
+    return even;
+}
+
+void change_keyword(keyword_pair& words, int which, random_source& random, std::size_t longest,
+                    const letter_draw& draw) {
     keyword_letters& word = which == 0 ? words.first : words.second;
     const std::uint32_t n = static_cast<std::uint32_t>(word.size());
     switch (random.below(4)) {
     case 0:
         if (n > 0) {
-            word[random.below(n)] = letter_not_in(word, random);
+            word[random.below(n)] = draw.not_in(word, random);
             return;
         }
         break;
@@ -50,15 +76,15 @@ void change_keyword(keyword_pair& words, int which, random_source& random, std::
         break;
     }
     if (n < longest) {
-        word.insert(word.begin() + random.below(n + 1), letter_not_in(word, random));
+        word.insert(word.begin() + random.below(n + 1), draw.not_in(word, random));
     }
 }
 
-keyword_letters random_keyword(random_source& random) {
+keyword_letters random_keyword(random_source& random, const letter_draw& draw) {
     keyword_letters word;
     const std::uint32_t n = 5 + random.below(4);
     while (word.size() < n) {
-        word.push_back(letter_not_in(word, random));
+        word.push_back(draw.not_in(word, random));
     }
     return word;
 }
