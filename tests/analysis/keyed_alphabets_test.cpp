@@ -1,10 +1,12 @@
 #include "analysis/key/keyed_alphabets.hpp"
 #include "analysis/key/keyed_search.hpp"
+#include "analysis/key/keyword_moves.hpp"
 #include "support/english_passages.hpp"
 #include "support/key_helpers.hpp"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -308,6 +310,36 @@ TEST(SolveKeyed, KnownKeywordsStand) {
     EXPECT_EQ(coincidence::decipher_keyed(cipher, q4_found.key), text);
     EXPECT_EQ(q4_found.plain_keyword, "CASTLE");
     EXPECT_EQ(keyword_alphabet(q4_found.cipher_keyword), keyword_alphabet("VELOCITY"));
+}
+
+// A keyword search draws only letters the keyword lacks, each of them in
+// time, however rare in the language; drawn as the language writes them,
+// the common letters far more often than the rare ones.
+TEST(LetterDraw, OnlyLettersTheKeywordLacksAndTheLanguagesMostOften) {
+    coincidence::keyed::keyword_letters all_but_q_and_z;
+    for (int c = 0; c < 26; ++c) {
+        if (c != 'Q' - 'A' && c != 'Z' - 'A') {
+            all_but_q_and_z.push_back(static_cast<std::uint8_t>(c));
+        }
+    }
+    const coincidence::keyed::letter_draw language(coincidence::english_model());
+    for (const coincidence::keyed::letter_draw* draw : {&coincidence::keyed::even_letters(), &language}) {
+        coincidence::random_source random(7);
+        std::array<int, 26> drawn{};
+        for (int k = 0; k < 400; ++k) {
+            ++drawn[draw->not_in(all_but_q_and_z, random)];
+        }
+        EXPECT_EQ(drawn['Q' - 'A'] + drawn['Z' - 'A'], 400);
+        EXPECT_GT(drawn['Q' - 'A'], 0);
+        EXPECT_GT(drawn['Z' - 'A'], 0);
+    }
+    coincidence::random_source random(7);
+    std::array<int, 26> drawn{};
+    for (int k = 0; k < 2000; ++k) {
+        ++drawn[language.not_in({}, random)];
+    }
+    EXPECT_GT(drawn['E' - 'A'], 150);
+    EXPECT_GT(drawn['E' - 'A'], 10 * (drawn['Z' - 'A'] + drawn['Q' - 'A'] + drawn['J' - 'A']));
 }
 
 // A keyed cipher's period search goes to the key length when half of it

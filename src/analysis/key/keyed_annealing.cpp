@@ -22,14 +22,14 @@ std::vector<int> movable(const moving& m) {
     return out;
 }
 
-// Annealing over the keywords of the moving alphabets. weigh(words) sets
-// the state from a pair of keywords and returns its cost; taken() hears of
-// the first pair and of each change taken. Leaves the best alphabets and
-// shifts.
+// Annealing over the keywords of the moving alphabets, their letters drawn
+// by `draw`. weigh(words) sets the state from a pair of keywords and returns
+// its cost; taken() hears of the first pair and of each change taken. Leaves
+// the best alphabets and shifts.
 template <typename Weigh, typename Taken>
 std::int64_t anneal_over_keywords(keyed_state& s, const moving& m, int iterations, double temperature,
-                                  random_source& random, Weigh&& weigh, Taken&& taken) {
-    keyword_pair words{random_keyword(random), random_keyword(random)};
+                                  random_source& random, const letter_draw& draw, Weigh&& weigh, Taken&& taken) {
+    keyword_pair words{random_keyword(random, draw), random_keyword(random, draw)};
     const std::int64_t start = weigh(words);
     taken();
     keyed_state::saved_key best = s.saved();
@@ -39,7 +39,8 @@ std::int64_t anneal_over_keywords(keyed_state& s, const moving& m, int iteration
         start, iterations, temperature, random,
         [&] {
             trial = words;
-            change_keyword(trial, which[random.below(static_cast<std::uint32_t>(which.size()))], random);
+            change_keyword(trial, which[random.below(static_cast<std::uint32_t>(which.size()))], random,
+                           searched_keyword, draw);
             return weigh(trial);
         },
         [&] {
@@ -93,9 +94,9 @@ std::int64_t anneal(keyed_state& s, const moving& m, int iterations, double temp
 }
 
 std::int64_t anneal_keywords(keyed_state& s, const moving& m, int iterations, double temperature,
-                             random_source& random, bool fit) {
+                             random_source& random, bool fit, const letter_draw& draw) {
     return anneal_over_keywords(
-        s, m, iterations, temperature, random,
+        s, m, iterations, temperature, random, draw,
         [&](const keyword_pair& words) {
             set_alphabets(s, m, words);
             return score(s, fit);
@@ -104,7 +105,7 @@ std::int64_t anneal_keywords(keyed_state& s, const moving& m, int iterations, do
 }
 
 std::int64_t anneal_lined_keywords(keyed_state& s, const moving& m, const ngram_model& model, int iterations,
-                                   double temperature, random_source& random) {
+                                   double temperature, random_source& random, const letter_draw& draw) {
     // The shifts the last pair taken lined up, where the next pair's lining
     // up starts; and those of the pair weighed last.
     std::vector<std::uint8_t> warm(s.shift.size(), 0);
@@ -143,7 +144,7 @@ std::int64_t anneal_lined_keywords(keyed_state& s, const moving& m, const ngram_
         lined = a.shifts();
         return s.cost();
     };
-    return anneal_over_keywords(s, m, iterations, temperature, random, weigh, [&] { warm = lined; });
+    return anneal_over_keywords(s, m, iterations, temperature, random, draw, weigh, [&] { warm = lined; });
 }
 
 std::int64_t climb(keyed_state& s, const moving& m, bool shifts_free) {

@@ -9,6 +9,7 @@
 #include "analysis/key/alphabet_order_ops.hpp"
 #include "analysis/key/column_alignment.hpp"
 #include "analysis/key/keyed_state.hpp"
+#include "analysis/key/keyword_moves.hpp"
 #include "analysis/key/search_random.hpp"
 #include "analysis/ngram_model.hpp"
 
@@ -35,19 +36,20 @@ std::int64_t anneal(keyed_state& s, const moving& m, int iterations, double temp
 
 // Simulated annealing over keywords: the alphabets searched as
 // keyword-mixed ones, whose neighbours differ by a few letters' places
-// only, the shifts fitted to each (when `fit`). Leaves the best alphabets
-// and shifts.
+// only, the shifts fitted to each (when `fit`), the keywords' letters drawn
+// by `draw`. Leaves the best alphabets and shifts.
 std::int64_t anneal_keywords(keyed_state& s, const moving& m, int iterations, double temperature,
-                             random_source& random, bool fit = true);
+                             random_source& random, bool fit = true, const letter_draw& draw = even_letters());
 
 // The keyed alphabets searched as keyword-mixed ones, the shifts not fitted
 // to the plain alphabet but lined up on the cipher alphabet (which needs no
 // plain alphabet, and is sound as soon as the cipher alphabet is), then
 // turned together so that the lined-up letters fall on the likeliest plain
 // letters; each pair of keywords weighed on the quadgrams. Quagmire III's one
-// keyword serves both. Leaves the best alphabets and shifts.
+// keyword serves both. The keywords' letters drawn by `draw`. Leaves the best
+// alphabets and shifts.
 std::int64_t anneal_lined_keywords(keyed_state& s, const moving& m, const ngram_model& model, int iterations,
-                                   double temperature, random_source& random);
+                                   double temperature, random_source& random, const letter_draw& draw = even_letters());
 
 // Every swap of the moving alphabets, the shifts refitted on the quadgrams
 // after each round, until nothing lowers the cost. Returns the cost.

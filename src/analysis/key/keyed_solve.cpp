@@ -115,6 +115,10 @@ void attach(keyed_state& s, const moving& m, const alphabet_order& known_plain, 
     s.shift = best_shift;
 }
 
+// Every this many searches of Quagmire III's keyword, one draws its letters
+// alike rather than as the language writes them.
+constexpr int even_draw_every = 4;
+
 // The random starts of the lining up a later search takes the best of.
 constexpr int lining_starts = 4;
 
@@ -174,10 +178,10 @@ void search_plain(keyed_state& s, const moving& m, const search_effort& effort, 
 // (both of Quagmire IV's alphabets unknown).
 void search_quagmire(keyed_state& s, const moving& m, const alphabet_order& known_plain,
                      const column_alignment* lined, int restart, const search_effort& effort,
-                     const ngram_model& model, random_source& random) {
+                     const ngram_model& model, const letter_draw& draw, random_source& random) {
     switch (route_of(m, lined != nullptr, restart)) {
     case quagmire_route::lined_keywords:
-        anneal_lined_keywords(s, m, model, effort.keyword_iterations, effort.start_temperature, random);
+        anneal_lined_keywords(s, m, model, effort.keyword_iterations, effort.start_temperature, random, draw);
         loosen(s, m, effort, random);
         return;
     case quagmire_route::line_up_on_known_cipher: {
@@ -207,7 +211,7 @@ void search_quagmire(keyed_state& s, const moving& m, const alphabet_order& know
         search_plain(s, m, effort, model, random);
         return;
     case quagmire_route::keywords:
-        anneal_keywords(s, m, effort.keyword_iterations, effort.start_temperature, random);
+        anneal_keywords(s, m, effort.keyword_iterations, effort.start_temperature, random, true, draw);
         loosen(s, m, effort, random);
         return;
     }
@@ -273,6 +277,13 @@ keyed_solution solve_keyed(const std::vector<std::uint8_t>& given, keyed_kind ki
     int agreed = 0;
     keyed_state kept = s;
     const search_effort effort = effort_for(kind, letters.size());
+    // Quagmire III's keyword is searched as a word of the language: its
+    // letters drawn as often as the language writes them, which finds the
+    // keyword about twice as often a search; every fourth search draws them
+    // alike, for a keyword of rare letters (KRYPTOS). The other kinds, whose
+    // lining up or substitution does more of the work, find theirs as often
+    // either way.
+    const letter_draw draw = kind == keyed_kind::quagmire3 ? letter_draw(model) : letter_draw();
     const bool searched = m.plain || m.cipher || m.same;
     const int restarts = searched ? effort.restarts : 1;
     // Both alphabets unknown: the cipher alphabet first, from the lining up.
@@ -298,7 +309,7 @@ keyed_solution solve_keyed(const std::vector<std::uint8_t>& given, keyed_kind ki
             s.fit_shifts();
         } else {
             search_quagmire(s, m, start_plain, lined.empty() ? nullptr : &lined[static_cast<std::size_t>(r) % lined.size()], r,
-                            effort, model, random);
+                            effort, model, r % even_draw_every == even_draw_every - 1 ? even_letters() : draw, random);
         }
         const std::int64_t c = climb(s, m, fit);
         if (!any || c < best) {

@@ -28,31 +28,37 @@ alphabet_order alphabet_of(const keyword_letters& word) {
     return out;
 }
 
-letter_draw::letter_draw(const ngram_model& model) : by_language_(true) {
-    std::uint32_t sum = 0;
+letter_draw::letter_draw(const ngram_model& model) : even_(false) {
+    double sum = 0.0;
     for (int c = 0; c < L; ++c) {
-        // The letter's share in the language, in parts of a million.
-        const double share = std::exp(ngram_model::log_chance(model.letter_cost(c)));
-        sum += static_cast<std::uint32_t>(std::lround(1e6 * share)) + 1;
-        below_[static_cast<std::size_t>(c)] = sum;
+        sum += std::exp(ngram_model::log_chance(model.letter_cost(c)));
+        running_[static_cast<std::size_t>(c)] = sum;
+    }
+    for (double& r : running_) {
+        r /= sum;
     }
 }
 
-std::uint8_t letter_draw::operator()(random_source& random) const {
-    if (!by_language_) {
-        return static_cast<std::uint8_t>(random.below(L));
-    }
-    const std::uint32_t x = random.below(below_[L - 1]);
-    return static_cast<std::uint8_t>(std::upper_bound(below_.begin(), below_.end(), x) - below_.begin());
-}
-
-std::uint8_t letter_not_in(const keyword_letters& word, random_source& random, const letter_draw& draw) {
+std::uint8_t letter_draw::not_in(const keyword_letters& word, random_source& random) const {
     for (;;) {
-        const std::uint8_t c = draw(random);
+        std::uint8_t c = 0;
+        if (even_) {
+            c = static_cast<std::uint8_t>(random.below(L));
+        } else {
+            const double u = random.unit();
+            while (c + 1 < L && running_[c] <= u) {
+                ++c;
+            }
+        }
         if (std::find(word.begin(), word.end(), c) == word.end()) {
             return c;
         }
     }
+}
+
+const letter_draw& even_letters() {
+    static const letter_draw even;
+    return even;
 }
 
 void change_keyword(keyword_pair& words, int which, random_source& random, std::size_t longest,
@@ -62,7 +68,7 @@ void change_keyword(keyword_pair& words, int which, random_source& random, std::
     switch (random.below(4)) {
     case 0:
         if (n > 0) {
-            word[random.below(n)] = letter_not_in(word, random, draw);
+            word[random.below(n)] = draw.not_in(word, random);
             return;
         }
         break;
@@ -82,7 +88,7 @@ void change_keyword(keyword_pair& words, int which, random_source& random, std::
         break;
     }
     if (n < longest) {
-        word.insert(word.begin() + random.below(n + 1), letter_not_in(word, random, draw));
+        word.insert(word.begin() + random.below(n + 1), draw.not_in(word, random));
     }
 }
 
@@ -90,7 +96,7 @@ keyword_letters random_keyword(random_source& random, const letter_draw& draw) {
     keyword_letters word;
     const std::uint32_t n = 5 + random.below(4);
     while (word.size() < n) {
-        word.push_back(letter_not_in(word, random, draw));
+        word.push_back(draw.not_in(word, random));
     }
     return word;
 }

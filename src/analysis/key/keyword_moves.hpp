@@ -7,6 +7,7 @@
 #include "analysis/key/alphabet_order_ops.hpp"
 #include "analysis/key/keyed_alphabets.hpp"
 #include "analysis/key/search_random.hpp"
+#include "analysis/ngram_model.hpp"
 
 #include <array>
 #include <cstddef>
@@ -30,33 +31,37 @@ using keyword_pair = std::pair<keyword_letters, keyword_letters>;
 // The keyword-mixed alphabet of a keyword.
 alphabet_order alphabet_of(const keyword_letters& word);
 
-// How a keyword search draws its letters: each alike, or each as often as
-// the language has it (a keyword is a word of the language, whose letters
-// are mostly the commoner ones).
+// How a keyword search draws the letters it puts in a keyword: each as
+// likely as another, or each as often as the language writes it (a keyword
+// being a word of the language, its letters are mostly the common ones).
 class letter_draw {
 public:
+    // Every letter alike.
     letter_draw() = default;
+    // The language's letters, as often as the model has them alone.
     explicit letter_draw(const ngram_model& model);
-    std::uint8_t operator()(random_source& random) const;
+
+    // A letter not in the keyword, at random.
+    std::uint8_t not_in(const keyword_letters& word, random_source& random) const;
 
 private:
-    bool by_language_ = false;
-    // The letters' shares summed up to each: a draw below below_[c] and not
-    // below the one before is letter c.
-    std::array<std::uint32_t, L> below_{};
+    bool even_ = true;
+    // The letters' chances summed up to each: the letter drawn is the first
+    // whose sum passes a uniform number.
+    std::array<double, L> running_{};
 };
 
-// A letter not in the keyword, at random.
-std::uint8_t letter_not_in(const keyword_letters& word, random_source& random, const letter_draw& draw = {});
+// Every letter alike.
+const letter_draw& even_letters();
 
 // A small change to a keyword (`which` 0 the plain alphabet's, 1 the
 // cipher alphabet's): a letter replaced, two swapped, one put in or taken
-// out, no longer than `longest`.
+// out, no longer than `longest`, the letters put in drawn by `draw`.
 void change_keyword(keyword_pair& words, int which, random_source& random, std::size_t longest = searched_keyword,
-                    const letter_draw& draw = {});
+                    const letter_draw& draw = even_letters());
 
-// A keyword of 5 to 8 random letters.
-keyword_letters random_keyword(random_source& random, const letter_draw& draw = {});
+// A keyword of 5 to 8 random letters drawn by `draw`.
+keyword_letters random_keyword(random_source& random, const letter_draw& draw = even_letters());
 
 }  // namespace coincidence::keyed
 
