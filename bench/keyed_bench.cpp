@@ -2,8 +2,10 @@
 // length, the share of letters and of whole texts deciphered right and the
 // processor time a text (one core).
 //
-//     keyed_bench [TRIALS] [KIND...] [--text FILE...]     (KIND: sub q1 q2 q3 q4)
+//     keyed_bench [TRIALS] [KIND...] [--random-alphabets] [--text FILE...]     (KIND: sub q1 q2 q3 q4)
 //
+// The alphabets are keyword-mixed, or with --random-alphabets drawn at
+// random from the 26! orders (as newspaper cryptograms set them).
 // The passages come from the tests' English prose, or with --text from the
 // files named (text the model was not learnt from, e.g.
 // /usr/share/common-licenses/*), the whole of their letters run together.
@@ -11,6 +13,7 @@
 #include "analysis/ngram_model.hpp"
 #include "support/english_passages.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -82,11 +85,25 @@ std::int64_t cost_of(const std::vector<std::uint8_t>& text) {
     return sum;
 }
 
+// Alphabets drawn at random rather than from keywords.
+bool random_alphabets = false;
+
+coincidence::alphabet_order shuffled(generator& g) {
+    coincidence::alphabet_order order = coincidence::straight_alphabet();
+    for (std::uint32_t i = 25; i > 0; --i) {
+        std::swap(order[i], order[g.below(i + 1)]);
+    }
+    return order;
+}
+
 coincidence::keyed_key random_key(keyed_kind kind, generator& g, int& period) {
     coincidence::keyed_key key;
     key.plain = coincidence::straight_alphabet();
     key.cipher = coincidence::straight_alphabet();
-    const auto word = [&] { return coincidence::keyword_alphabet(keywords[g.below(sizeof keywords / sizeof *keywords)]); };
+    const auto word = [&] {
+        return random_alphabets ? shuffled(g)
+                                : coincidence::keyword_alphabet(keywords[g.below(sizeof keywords / sizeof *keywords)]);
+    };
     period = kind == keyed_kind::substitution ? 1 : 5 + static_cast<int>(g.below(6));
     switch (kind) {
     case keyed_kind::substitution:
@@ -123,6 +140,7 @@ void run(keyed_kind kind, const char* name, std::size_t length, bool per_column,
     double seconds = 0.0;
     double worst = 0.0;
     int short_of = 0;  // texts whose found key costs more than the true one: the search fell short
+    int preferred = 0;  // texts under 98 % right whose found key costs no more: the model prefers it
     for (int t = 0; t < trials; ++t) {
         int period = 1;
         const coincidence::keyed_key key = random_key(kind, g, period);
@@ -138,7 +156,8 @@ void run(keyed_kind kind, const char* name, std::size_t length, bool per_column,
         seconds += took;
         worst = took > worst ? took : worst;
         const std::vector<std::uint8_t> got = coincidence::decipher_keyed(cipher, found.key);
-        short_of += found.cost > cost_of(plain) ? 1 : 0;
+        const bool fell_short = found.cost > cost_of(plain);
+        short_of += fell_short ? 1 : 0;
         std::size_t right = 0;
         for (std::size_t i = 0; i < n; ++i) {
             right += got[i] == plain[i] ? 1 : 0;
@@ -147,11 +166,13 @@ void run(keyed_kind kind, const char* name, std::size_t length, bool per_column,
         letters_right += share;
         texts_right += right == n ? 1 : 0;
         texts_98 += share >= 0.98 ? 1 : 0;
+        preferred += share < 0.98 && !fell_short ? 1 : 0;
     }
     std::printf("%-5s %4zu %-9s letters %6.2f%%  texts whole %5.1f%%  >=98%% %5.1f%%  search short %5.1f%%  "
-                "cpu %.3f s a text (worst %.3f)\n",
+                "wrong preferred %5.1f%%  cpu %.3f s a text (worst %.3f)\n",
                 name, length, per_column ? "a column" : "letters", 100.0 * letters_right / trials,
-                100.0 * texts_right / trials, 100.0 * texts_98 / trials, 100.0 * short_of / trials, seconds / trials, worst);
+                100.0 * texts_right / trials, 100.0 * texts_98 / trials, 100.0 * short_of / trials,
+                100.0 * preferred / trials, seconds / trials, worst);
     std::fflush(stdout);
 }
 
@@ -159,11 +180,14 @@ void run(keyed_kind kind, const char* name, std::size_t length, bool per_column,
 
 int main(int argc, char** argv) {
     const int trials = argc > 1 ? std::atoi(argv[1]) : 20;
-    int kinds_end = argc;
+    std::vector<std::string> kinds;
     std::vector<std::uint8_t> text;
+    bool text_given = false;
     for (int a = 2; a < argc; ++a) {
-        if (std::strcmp(argv[a], "--text") == 0) {
-            kinds_end = a;
+        if (std::strcmp(argv[a], "--random-alphabets") == 0) {
+            random_alphabets = true;
+        } else if (std::strcmp(argv[a], "--text") == 0) {
+            text_given = true;
             for (int f = a + 1; f < argc; ++f) {
                 std::ifstream in(argv[f], std::ios::binary);
                 const std::string body{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -171,9 +195,11 @@ int main(int argc, char** argv) {
                 text.insert(text.end(), more.begin(), more.end());
             }
             break;
+        } else {
+            kinds.emplace_back(argv[a]);
         }
     }
-    if (kinds_end == argc) {
+    if (!text_given) {
         text = letters_of(passages::english);
         const std::vector<std::uint8_t> more = letters_of(more_prose);
         text.insert(text.end(), more.begin(), more.end());
@@ -183,15 +209,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const auto wanted = [&](const char* name) {
-        if (kinds_end <= 2) {
-            return true;
-        }
-        for (int a = 2; a < kinds_end; ++a) {
-            if (std::strcmp(argv[a], name) == 0) {
-                return true;
-            }
-        }
-        return false;
+        return kinds.empty() || std::find(kinds.begin(), kinds.end(), name) != kinds.end();
     };
     if (wanted("sub")) {
         for (const std::size_t n : {80, 120, 200}) {

@@ -1,5 +1,7 @@
 #include "analysis/key/keyed_kinds.hpp"
 
+#include <algorithm>
+
 namespace coincidence::keyed {
 
 std::pair<bool, bool> keyed_alphabets_of(keyed_kind kind) {
@@ -19,8 +21,18 @@ std::pair<bool, bool> keyed_alphabets_of(keyed_kind kind) {
 search_effort effort_for(keyed_kind kind, std::size_t letters) {
     const double n = static_cast<double>(letters);
     switch (kind) {
-    case keyed_kind::substitution:
-        return {12, 30000, 0.7 * n, 10000, 0, 2, 4};
+    case keyed_kind::substitution: {
+        // An alphabet drawn from all 26! orders has no keyword to fall back
+        // on: the free search alone must reach the likeliest reading. A short
+        // text's search wanders among many readings about as likely, and
+        // each of its moves costs less: up to 120 letters a restart makes
+        // 60000 moves, a longer text's the same work in letters (no fewer
+        // than 30000); up to 24 restarts, stopping when four agree. Eight
+        // keyword searches rather than four, so that finding a keyword
+        // alphabet rests less on one search's luck.
+        const int moves = static_cast<int>(std::clamp(60000.0 * 120.0 / std::max(n, 1.0), 30000.0, 60000.0));
+        return {24, moves, 0.7 * n, 10000, 0, 4, 8};
+    }
     case keyed_kind::quagmire1:
         return {30, 8000, 0.5 * n, 10000, 0, 2, 0};
     case keyed_kind::quagmire2:
