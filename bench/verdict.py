@@ -170,10 +170,9 @@ def processor_time(command, repeats=3):
     less than the time on the clock."""
     best, out = None, b""
     for _ in range(repeats):
-        before = resource.getrusage(resource.RUSAGE_CHILDREN)
+        before = children_seconds()
         out = subprocess.run(command, check=True, stdout=subprocess.PIPE).stdout
-        after = resource.getrusage(resource.RUSAGE_CHILDREN)
-        took = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
+        took = children_seconds() - before
         best = took if best is None else min(best, took)
     return best, out.decode()
 

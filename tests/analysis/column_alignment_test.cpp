@@ -1,6 +1,5 @@
 #include "analysis/key/column_alignment.hpp"
-#include "support/english_passages.hpp"
-#include "support/key_helpers.hpp"
+#include "support/lined_columns.hpp"
 
 #include <gtest/gtest.h>
 
@@ -22,16 +21,9 @@ class PairedAlignment : public ::testing::TestWithParam<int> {};
 
 TEST_P(PairedAlignment, MeasureKeptAsFromScratch) {
     const int period = GetParam();
-    const std::string text = key_helpers::capitals(passages::english).substr(0, 240);
-    std::vector<std::uint8_t> letters;
-    for (const char c : text) {
-        letters.push_back(static_cast<std::uint8_t>(c - 'A'));
-    }
-    std::vector<std::array<int, L>> counts(static_cast<std::size_t>(period));
-    for (std::size_t i = 0; i < letters.size(); ++i) {
-        counts[i % static_cast<std::size_t>(period)][letters[i]] += 1;
-    }
-    const column_pairs pairs(letters, period);
+    const lined_columns::columns columns(period);
+    const std::vector<std::array<int, L>>& counts = columns.counts;
+    const column_pairs& pairs = columns.pairs;
     const auto cipher = coincidence::keyword_alphabet("HARBOUR");
     std::vector<std::uint8_t> from(static_cast<std::size_t>(period));
     for (std::size_t j = 0; j < from.size(); ++j) {

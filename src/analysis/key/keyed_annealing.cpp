@@ -1,8 +1,10 @@
 #include "analysis/key/keyed_annealing.hpp"
 
 #include "analysis/key/annealing_loop.hpp"
+#include "analysis/key/column_alignment.hpp"
 #include "analysis/key/keyword_moves.hpp"
 
+#include <array>
 #include <cmath>
 #include <utility>
 

@@ -1,19 +1,17 @@
 // The keyed ciphers' searches over alphabets: simulated annealing over swaps
 // of letters, over keywords (the shifts fitted, or lined up on the cipher
-// alphabet), and the hill climb that finishes each. One annealing loop
-// serves them all; what differs is the move and what it keeps. Pure
-// computation.
+// alphabet), and the hill climb that finishes each. They share one
+// annealing loop (annealing_loop.hpp); what differs is the move and what it
+// keeps. Pure computation.
 #ifndef COINCIDENCE_ANALYSIS_KEY_KEYED_ANNEALING_HPP
 #define COINCIDENCE_ANALYSIS_KEY_KEYED_ANNEALING_HPP
 
 #include "analysis/key/alphabet_order_ops.hpp"
-#include "analysis/key/column_alignment.hpp"
 #include "analysis/key/keyed_state.hpp"
 #include "analysis/key/keyword_moves.hpp"
 #include "analysis/key/search_random.hpp"
 #include "analysis/ngram_model.hpp"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>

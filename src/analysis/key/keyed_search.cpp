@@ -264,7 +264,7 @@ keyed_answer search_keyed(std::string_view text, const period_counts& counts, co
     if (kind == keyed_kind::substitution && asked.period == 0) {
         answer.key_share = out.solution.cipher_keyword.empty()
                                ? substitution_share(decipher_keyed(letters, out.solution.key), model)
-                               : keyword_share(letters, out.solution.cipher_keyword, model);
+                               : keyword_substitution_share(letters, out.solution.cipher_keyword, model);
     }
     answer.probability = asked.period > 0 ? 1.0 : std::exp(best_evidence - log_sum_exp(all)) * answer.key_share;
     // The key as shown: the indicator; substitution's, its cipher alphabet.

@@ -280,9 +280,10 @@ keyed_solution solve_keyed(const std::vector<std::uint8_t>& given, keyed_kind ki
     // Quagmire III's keyword is searched as a word of the language: its
     // letters drawn as often as the language writes them, which finds the
     // keyword about twice as often a search; every fourth search draws them
-    // alike, for a keyword of rare letters (KRYPTOS). The other kinds, whose
-    // lining up or substitution does more of the work, find theirs as often
-    // either way.
+    // alike, for a keyword of rare letters (KRYPTOS). Quagmire IV's cipher
+    // keyword, searched on the lining up alone, draws its letters by the
+    // language too (cipher_keyword_alignments); the other searches, whose
+    // substitution does more of the work, find theirs as often either way.
     const letter_draw draw = kind == keyed_kind::quagmire3 ? letter_draw(model) : letter_draw();
     const bool searched = m.plain || m.cipher || m.same;
     const int restarts = searched ? effort.restarts : 1;

@@ -8,6 +8,7 @@
 #include "analysis/key/alphabet_order_ops.hpp"
 #include "analysis/key/column_alignment.hpp"
 #include "analysis/key/search_random.hpp"
+#include "analysis/ngram_model.hpp"
 
 #include <array>
 #include <cstdint>

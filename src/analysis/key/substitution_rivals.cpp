@@ -187,7 +187,7 @@ double substitution_share(const std::vector<std::uint8_t>& plain, const ngram_mo
 // the reading's own; one that no keyword alphabet writes, as much less
 // likely as the search takes a keyword alphabet to be likelier (one that
 // reads far better than the keyword's shows a search fallen short).
-double keyword_share(const std::vector<std::uint8_t>& letters, const std::string& keyword, const ngram_model& model) {
+double keyword_substitution_share(const std::vector<std::uint8_t>& letters, const std::string& keyword, const ngram_model& model) {
     keyed_key key{straight_alphabet(), keyword_alphabet(keyword), {}};
     key.indicator = {key.cipher[0]};
     const std::vector<std::uint8_t> plain = decipher_keyed(letters, key);

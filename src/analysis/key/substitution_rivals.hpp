@@ -22,7 +22,7 @@ double substitution_share(const std::vector<std::uint8_t>& plain, const ngram_mo
 // alphabet of `keyword` among its rivals: the keywords one letter away and
 // its letters moved, each as likely in advance as the shortest keyword
 // alphabet that writes it.
-double keyword_share(const std::vector<std::uint8_t>& letters, const std::string& keyword, const ngram_model& model);
+double keyword_substitution_share(const std::vector<std::uint8_t>& letters, const std::string& keyword, const ngram_model& model);
 
 }  // namespace coincidence
 

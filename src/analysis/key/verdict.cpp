@@ -592,6 +592,7 @@ key_outcome weigh_in_every_language(const counted_text& text, const period_count
         read.push_back(weigh_in_language(text, counts, there, std::max(periods, first.period)));
         const std::string plain = decipher_text(start, read.back().found, text.mode);
         reading_weight weight = weigh_reading(plain, all[i].naming_model());
+        const std::string* read_plain = &plain;
         // A language's search at a few letters a column can miss a key that
         // the pooled model's found: the language reads the likelier of the two.
         if (pooled_key && read.back().key != first.key) {
@@ -599,12 +600,12 @@ key_outcome weigh_in_every_language(const counted_text& text, const period_count
             if (pooled_reading.log_likelihood > weight.log_likelihood) {
                 read.back() = first;
                 weight = pooled_reading;
+                read_plain = &pooled_plain;
             }
         }
         // And its words, where the text keeps them apart (the lists in the
-        // order of the languages).
-        const std::string& read_plain = read.back().key == first.key ? pooled_plain : plain;
-        evidence.push_back(weight.log_likelihood + log_word_odds(read_plain, words)[i]);
+        // order of the languages), in the reading its letters were weighed on.
+        evidence.push_back(weight.log_likelihood + log_word_odds(*read_plain, words)[i]);
         letters = weight.letters;
         if (evidence[i] > evidence[best]) {
             best = i;
