@@ -90,16 +90,7 @@ struct coincidences {
 };
 
 coincidences pair_coincidences(const column_counts& columns) {
-    double pairs = 0.0;
-    double equal = 0.0;
-    for (const letter_counts& counts : columns) {
-        const double m = static_cast<double>(letter_total(counts));
-        pairs += m * (m - 1.0) / 2.0;
-        for (const std::uint64_t c : counts) {
-            const double f = static_cast<double>(c);
-            equal += f * (f - 1.0) / 2.0;
-        }
-    }
+    const auto [pairs, equal] = pairs_within(columns);
     if (pairs == 0.0) {
         return {};
     }
@@ -154,6 +145,19 @@ bool longer_key_fits(const column_counts& whole, int longest, const language& la
 double sigma_above_random(const column_counts& columns) { return pair_coincidences(columns).sigma; }
 
 double equal_pair_share(const column_counts& columns) { return pair_coincidences(columns).rate; }
+
+letter_pairs pairs_within(const column_counts& columns) {
+    letter_pairs out;
+    for (const letter_counts& counts : columns) {
+        const double m = static_cast<double>(letter_total(counts));
+        out.pairs += m * (m - 1.0) / 2.0;
+        for (const std::uint64_t c : counts) {
+            const double f = static_cast<double>(c);
+            out.equal += f * (f - 1.0) / 2.0;
+        }
+    }
+    return out;
+}
 
 key_length find_key_length(const period_counts& counts, const language& lang) {
     key_length verdict;

@@ -29,6 +29,14 @@ double sigma_above_random(const column_counts& columns);
 // (0 when no column holds two letters).
 double equal_pair_share(const column_counts& columns);
 
+// The pairs of letters that lie within one column of the columns, and how
+// many of them are pairs of equal letters.
+struct letter_pairs {
+    double pairs = 0.0;
+    double equal = 0.0;
+};
+letter_pairs pairs_within(const column_counts& columns);
+
 // The verdict on a table of periods 1..P.
 struct key_length {
     int period = 0;        // the key length; 0 when no period stands out

@@ -13,28 +13,18 @@ namespace {
 constexpr double least_share_of_language = 0.7;
 constexpr std::size_t periods_searched = 2;
 
-// The pairs of letters that lie in one column of a period's columns.
-double pairs_within(const column_counts& columns) {
-    double pairs = 0.0;
-    for (const letter_counts& column : columns) {
-        const double m = static_cast<double>(letter_total(column));
-        pairs += m * (m - 1.0) / 2.0;
-    }
-    return pairs;
-}
-
 // The share of equal letters among the pairs that lie in one column of
 // period d but in different columns of its multiple m: as high as the
 // share within m's columns when d's columns each hold one alphabet, lower
 // when each mixes the alphabets of m's.
 double share_across(const period_counts& counts, int d, int m) {
-    const column_counts& of_d = counts[static_cast<std::size_t>(d - 1)];
-    const column_counts& of_m = counts[static_cast<std::size_t>(m - 1)];
-    const double across = pairs_within(of_d) - pairs_within(of_m);
+    const letter_pairs of_d = pairs_within(counts[static_cast<std::size_t>(d - 1)]);
+    const letter_pairs of_m = pairs_within(counts[static_cast<std::size_t>(m - 1)]);
+    const double across = of_d.pairs - of_m.pairs;
     if (across <= 0.0) {
         return 0.0;
     }
-    return (equal_pair_share(of_d) * pairs_within(of_d) - equal_pair_share(of_m) * pairs_within(of_m)) / across;
+    return (of_d.equal - of_m.equal) / across;
 }
 
 // How far from random letters' share of equal pairs towards the language's
