@@ -44,19 +44,24 @@ std::int64_t column_alignment::pair_gain(std::size_t j, int u) const {
 
 void column_alignment::best_shift(std::size_t j) {
     put(j, -1);
-    // The column's counts by place, twice over, so that no sum wraps.
-    std::array<int, 2 * L> by_place{};
+    // The column's counts by place, twice over, so that no sum wraps; the
+    // counts in sixteen bits (a column holds a few thousand letters at
+    // most), so that the sums go a few products at a time.
+    std::array<std::int16_t, 2 * L> by_place{};
+    std::array<std::int16_t, L> merged{};
     for (int y = 0; y < L; ++y) {
         by_place[static_cast<std::size_t>(y)] = by_place[static_cast<std::size_t>(y + L)] =
-            (*counts_)[j][cipher_[static_cast<std::size_t>(y)]];
+            static_cast<std::int16_t>((*counts_)[j][cipher_[static_cast<std::size_t>(y)]]);
+        merged[static_cast<std::size_t>(y)] = static_cast<std::int16_t>(merged_[static_cast<std::size_t>(y)]);
     }
     int best = 0;
     std::int64_t best_dot = -1;
     for (int u = 0; u < L; ++u) {
-        std::int64_t dot = 0;
-        for (int x = 0; x < L; ++x) {
-            dot += merged_[static_cast<std::size_t>(x)] * by_place[static_cast<std::size_t>(x + u)];
+        std::int32_t letters = 0;
+        for (std::size_t x = 0; x < L; ++x) {
+            letters += merged[x] * by_place[x + static_cast<std::size_t>(u)];
         }
+        std::int64_t dot = letters;
         if (pairs_ != nullptr) {
             dot += pair_gain(j, u);
         }

@@ -10,6 +10,7 @@
 #include "analysis/ngram_model.hpp"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -114,6 +115,9 @@ struct keyed_solution {
 // The key of a keyed-alphabet cipher of `period` columns (1 for
 // substitution) searched from the ciphertext letters alone (or with the
 // hint), on the model's quadgram fitness. Deterministic for a given seed.
+// Reads at most the first most_searched_letters letters (the search keeps
+// its counts in sixteen bits).
+constexpr std::size_t most_searched_letters = 30000;
 keyed_solution solve_keyed(const std::vector<std::uint8_t>& letters, keyed_kind kind, int period,
                            const ngram_model& model, const keyed_hint& hint = {}, std::uint64_t seed = 1);
 

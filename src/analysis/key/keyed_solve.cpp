@@ -250,7 +250,8 @@ keyed_solution solve_keyed(const std::vector<std::uint8_t>& given, keyed_kind ki
         period = 1;
     }
     // Letters as the tables take them, whatever a caller passes.
-    std::vector<std::uint8_t> letters = given;
+    std::vector<std::uint8_t> letters(given.begin(),
+                                      given.begin() + static_cast<std::ptrdiff_t>(std::min(given.size(), most_searched_letters)));
     for (std::uint8_t& c : letters) {
         c = static_cast<std::uint8_t>(c % L);
     }

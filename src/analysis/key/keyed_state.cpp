@@ -2,12 +2,6 @@
 
 namespace coincidence::keyed {
 
-namespace {
-
-constexpr std::uint32_t W3 = L * L * L;
-
-}  // namespace
-
 keyed_state::keyed_state(const std::vector<std::uint8_t>& letters, int period, const ngram_model& model)
     : costs_(model.costs()), period_(period), index_(letters.size()),
       counts_(static_cast<std::size_t>(period)), table_(static_cast<std::size_t>(period) * L),
@@ -42,14 +36,17 @@ std::int64_t keyed_state::cost() {
             table_[j * L + static_cast<std::size_t>(c)] = plain[wrap(places_[static_cast<std::size_t>(c)] - shift[j])];
         }
     }
+    const std::size_t n = index_.size();
+    std::uint8_t* text = text_.data();
+    for (std::size_t i = 0; i < n && i < 3; ++i) {
+        text[i] = table_[index_[i]];
+    }
+    // Each quadgram's index from its own letters: no sum waits on the one
+    // before it.
     std::int64_t sum = 0;
-    std::uint32_t q = 0;
-    for (std::size_t i = 0; i < index_.size(); ++i) {
-        text_[i] = table_[index_[i]];
-        q = (q % W3) * L + text_[i];
-        if (i >= 3) {
-            sum += costs_[q];
-        }
+    for (std::size_t i = 3; i < n; ++i) {
+        text[i] = table_[index_[i]];
+        sum += costs_[((text[i - 3] * L + text[i - 2]) * L + text[i - 1]) * L + text[i]];
     }
     total_ = sum;
     return sum;
@@ -61,32 +58,26 @@ std::vector<std::uint8_t> keyed_state::plaintext() {
 }
 
 void keyed_state::fit_shifts() {
-    const alphabet_order& order = cipher;
-    // Twice over: place y - s read as y + (26 - s).
-    std::array<int, 2 * L> plain_cost{};
+    // The plain letters' costs by place, twice over: place y - s read as
+    // y + (26 - s). Sixteen bits each, as the counts: the sums below then
+    // go a few products at a time.
+    std::array<std::int16_t, 2 * L> plain_cost{};
     for (int y = 0; y < L; ++y) {
         plain_cost[static_cast<std::size_t>(y)] = plain_cost[static_cast<std::size_t>(y + L)] =
-            letter_cost_[plain[static_cast<std::size_t>(y)]];
+            static_cast<std::int16_t>(letter_cost_[plain[static_cast<std::size_t>(y)]]);
     }
     for (std::size_t j = 0; j < counts_.size(); ++j) {
-        std::array<int, L> seen{};
-        std::array<std::uint8_t, L> place{};
-        int m = 0;
+        std::array<std::int16_t, L> by_place{};
         for (int y = 0; y < L; ++y) {
-            const int n = counts_[j][order[static_cast<std::size_t>(y)]];
-            if (n > 0) {
-                seen[static_cast<std::size_t>(m)] = n;
-                place[static_cast<std::size_t>(m)] = static_cast<std::uint8_t>(y);
-                ++m;
-            }
+            by_place[static_cast<std::size_t>(y)] = static_cast<std::int16_t>(counts_[j][cipher[static_cast<std::size_t>(y)]]);
         }
         int best = -1;
         int best_cost = 0;
         for (int s = 0; s < L; ++s) {
+            const std::size_t from = static_cast<std::size_t>((L - s) % L);
             int sum = 0;
-            const int from = (L - s) % L;
-            for (int k = 0; k < m; ++k) {
-                sum += seen[static_cast<std::size_t>(k)] * plain_cost[static_cast<std::size_t>(place[static_cast<std::size_t>(k)] + from)];
+            for (std::size_t y = 0; y < L; ++y) {
+                sum += by_place[y] * plain_cost[y + from];
             }
             if (best < 0 || sum < best_cost) {
                 best = s;

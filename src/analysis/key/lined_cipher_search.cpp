@@ -15,9 +15,9 @@ lining_measure::lining_measure(const std::vector<std::array<int, L>>& counts, co
 void lining_measure::set_alphabet(const alphabet_order& cipher) {
     places_ = places_of(cipher);
     for (std::size_t j = 0; j < period_; ++j) {
-        int* row = &by_place_[j * 2 * L];
+        std::int16_t* row = &by_place_[j * 2 * L];
         for (int y = 0; y < L; ++y) {
-            row[y] = row[y + L] = (*counts_)[j][cipher[static_cast<std::size_t>(y)]];
+            row[y] = row[y + L] = static_cast<std::int16_t>((*counts_)[j][cipher[static_cast<std::size_t>(y)]]);
         }
     }
 }
@@ -25,22 +25,24 @@ void lining_measure::set_alphabet(const alphabet_order& cipher) {
 void lining_measure::line_up(std::vector<std::uint8_t>& shifts, int passes) const {
     // The lined-up letters by place: place x holds column j's letter at
     // place x + shift j.
-    std::array<int, L> merged{};
+    std::array<std::int16_t, L> merged{};
     for (std::size_t j = 0; j < period_; ++j) {
-        const int* row = &by_place_[j * 2 * L + shifts[j]];
+        const std::int16_t* row = &by_place_[j * 2 * L + shifts[j]];
         for (int x = 0; x < L; ++x) {
-            merged[static_cast<std::size_t>(x)] += row[x];
+            merged[static_cast<std::size_t>(x)] = static_cast<std::int16_t>(merged[static_cast<std::size_t>(x)] + row[x]);
         }
     }
     for (int pass = 0; pass < passes; ++pass) {
         for (std::size_t j = 0; j < period_; ++j) {
-            const int* row = &by_place_[j * 2 * L];
+            const std::int16_t* row = &by_place_[j * 2 * L];
             for (int x = 0; x < L; ++x) {
-                merged[static_cast<std::size_t>(x)] -= row[x + shifts[j]];
+                merged[static_cast<std::size_t>(x)] =
+                    static_cast<std::int16_t>(merged[static_cast<std::size_t>(x)] - row[x + shifts[j]]);
             }
             // The first shift of the most coinciding letters, as
             // column_alignment::best_shift takes it.
-            // (No sum outgrows an int: a column's few hundred letters.)
+            // (No sum outgrows an int: a column's few hundred letters; nor
+            // a count sixteen bits, the text's few thousand.)
             int best = 0;
             int best_dot = -1;
             for (int u = 0; u < L; ++u) {
@@ -55,7 +57,7 @@ void lining_measure::line_up(std::vector<std::uint8_t>& shifts, int passes) cons
             }
             shifts[j] = static_cast<std::uint8_t>(best);
             for (int x = 0; x < L; ++x) {
-                merged[static_cast<std::size_t>(x)] += row[x + best];
+                merged[static_cast<std::size_t>(x)] = static_cast<std::int16_t>(merged[static_cast<std::size_t>(x)] + row[x + best]);
             }
         }
     }
@@ -64,7 +66,7 @@ void lining_measure::line_up(std::vector<std::uint8_t>& shifts, int passes) cons
 std::int64_t lining_measure::score(const std::vector<std::uint8_t>& shifts) {
     std::array<int, L> merged{};
     for (std::size_t j = 0; j < period_; ++j) {
-        const int* row = &by_place_[j * 2 * L + shifts[j]];
+        const std::int16_t* row = &by_place_[j * 2 * L + shifts[j]];
         for (int x = 0; x < L; ++x) {
             merged[static_cast<std::size_t>(x)] += row[x];
         }

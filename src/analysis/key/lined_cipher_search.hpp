@@ -42,7 +42,7 @@ private:
     alphabet_order places_{};
     // Column j's counts by place, twice over so that no sum wraps:
     // by_place_[j * 2L + y].
-    std::vector<int> by_place_;
+    std::vector<std::int16_t> by_place_;
     // Each letter's lined-up place a column: lined_[j * L + letter].
     std::vector<std::uint8_t> lined_;
     std::array<int, L * L> cells_{};
