@@ -110,7 +110,9 @@ void column_alignment::put(std::size_t j, int sign) {
 
 void column_alignment::merge() {
     merged_.fill(0);
-    merged_pairs_.fill(0);
+    if (pairs_ != nullptr) {
+        merged_pairs_.assign(L * L, 0);
+    }
     score_ = 0;
     for (std::size_t j = 0; j < counts_->size(); ++j) {
         put_letters(j, 1);

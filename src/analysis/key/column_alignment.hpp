@@ -102,7 +102,9 @@ private:
     alphabet_order cipher_;
     alphabet_order places_;
     std::array<int, L> merged_{};
-    std::array<int, L * L> merged_pairs_{};
+    // The lined-up pairs by cell, first * L + second (empty with no pairs
+    // given: most alignments weigh the letters alone).
+    std::vector<int> merged_pairs_;
     std::int64_t score_ = 0;
 };
 
