@@ -342,6 +342,18 @@ TEST(LetterDraw, OnlyLettersTheKeywordLacksAndTheLanguagesMostOften) {
     EXPECT_GT(drawn['E' - 'A'], 10 * (drawn['Z' - 'A'] + drawn['Q' - 'A'] + drawn['J' - 'A']));
 }
 
+// The columns' counts of a text of capital letters for periods 1..periods.
+coincidence::period_counts counts_of(const std::string& text, std::size_t periods) {
+    coincidence::period_counts counts(periods);
+    for (std::size_t d = 1; d <= counts.size(); ++d) {
+        counts[d - 1].assign(d, coincidence::letter_counts{});
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            ++counts[d - 1][i % d][static_cast<std::size_t>(text[i] - 'A')];
+        }
+    }
+    return counts;
+}
+
 // A keyed cipher's period search goes to the key length when half of it
 // reads as one alphabet a column too (two alphabets a column, each of so
 // few letters that together they still read unevenly), its columns' pairs
@@ -356,13 +368,7 @@ TEST(KeyedSearch, KeyLengthSearchedWhenItsHalfReadsAsOneAlphabet) {
         const int row = i / 8;
         text += static_cast<char>('A' + 3 * column + (row * row + row / 3) % 3);
     }
-    coincidence::period_counts counts(20);
-    for (std::size_t d = 1; d <= counts.size(); ++d) {
-        counts[d - 1].assign(d, coincidence::letter_counts{});
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            ++counts[d - 1][i % d][static_cast<std::size_t>(text[i] - 'A')];
-        }
-    }
+    const coincidence::period_counts counts = counts_of(text, 20);
     coincidence::key_request asked;
     asked.how = coincidence::cipher::quagmire2;
     const coincidence::keyed_answer found =
@@ -371,6 +377,21 @@ TEST(KeyedSearch, KeyLengthSearchedWhenItsHalfReadsAsOneAlphabet) {
     EXPECT_FALSE(std::isinf(found.answer.evidence[7]));
     EXPECT_TRUE(std::isinf(found.answer.evidence[1]));
     EXPECT_TRUE(std::isinf(found.answer.evidence[3]));
+}
+
+// A Quagmire I of 90 letters (three columns of 30): its plain alphabet's
+// rarer letters are in doubt, the reading the search finds trading a few
+// of them (86 of the 90 letters right), and its rivals that trade them
+// back read about as well. Weighed among them, the reading is no claim
+// (it was claimed at 0.9999999 on its likeliness alone).
+TEST(KeyedSearch, FreePlainAlphabetWeighedAmongItsLetterTrades) {
+    const std::string text = "QUIUGGCBIYEILGJPSLXEIYEDUQGCLIYEUGKJLUPPDTWGPPQTNANLEEHEFFATMJWRNGDVMSAWYEFNSFPUGOWGUHJRNG";
+    coincidence::key_request asked;
+    asked.how = coincidence::cipher::quagmire1;
+    const coincidence::keyed_answer found = coincidence::search_keyed(
+        text, counts_of(text, 10), coincidence::english_model(), asked, coincidence::cipher::quagmire1, 10);
+    EXPECT_EQ(found.answer.period, 0);
+    EXPECT_LT(found.answer.probability, coincidence::least_probability);
 }
 
 }  // namespace

@@ -34,13 +34,16 @@ search_effort effort_for(keyed_kind kind, std::size_t letters) {
         return {24, moves, 0.7 * n, 10000, 0, 4, 8};
     }
     case keyed_kind::quagmire1:
-        return {30, 8000, 0.5 * n, 10000, 0, 2, 0};
+        // (A keyword search of 6000 steps finds the key as often as one of
+        // 10000.)
+        return {30, 8000, 0.5 * n, 6000, 0, 2, 0};
     case keyed_kind::quagmire2:
         return {4, 20000, 0.5 * n, 30000, 0, 2, 0};
     case keyed_kind::quagmire3:
         // Many short searches: each finds the key now and then, and a
-        // longer one seldom more often.
-        return {64, 4000, 1.0 * n, 10000, 0, 3, 0};
+        // longer one seldom more often (6000 keyword steps find it as often
+        // as 10000).
+        return {64, 4000, 1.0 * n, 6000, 0, 3, 0};
     case keyed_kind::quagmire4:
         return {4, 20000, 0.5 * n, 30000, 10, 2, 0};
     }

@@ -49,6 +49,12 @@ double alphabets_charge(keyed_kind kind, const keyed_hint& hint, const keyed_sol
     return log_alphabets;
 }
 
+// Whether the plain alphabet is searched on its own (not given, not the
+// cipher alphabet itself nor the straight one).
+bool plain_free(keyed_kind kind, const keyed_hint& hint) {
+    return (kind == keyed_kind::quagmire1 || kind == keyed_kind::quagmire4) && hint.plain_keyword.empty();
+}
+
 }  // namespace
 
 double log_keyword_alphabets(std::size_t letters) {
@@ -159,6 +165,11 @@ keyed_answer search_keyed(std::string_view text, const period_counts& counts, co
         answer.key_share = out.solution.cipher_keyword.empty()
                                ? substitution_share(decipher_keyed(letters, out.solution.key), model)
                                : keyword_substitution_share(letters, out.solution.cipher_keyword, model);
+    } else if (plain_free(kind, hint) && out.solution.plain_keyword.empty() && asked.period == 0) {
+        // A free plain alphabet's two letters swapped trade those letters
+        // throughout the text, as a substitution's do: its reading weighed
+        // among those rivals alike.
+        answer.key_share = substitution_share(decipher_keyed(letters, out.solution.key), model);
     }
     answer.probability = asked.period > 0 ? 1.0 : std::exp(best_evidence - log_sum_exp(all)) * answer.key_share;
     // The key as shown: the indicator; substitution's, its cipher alphabet.
