@@ -1,8 +1,10 @@
+#include "analysis/key/keyed_alphabets.hpp"
 #include "analysis/key/lined_cipher_search.hpp"
 #include "support/lined_columns.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -44,5 +46,48 @@ TEST_P(QuickLining, SameShiftsAndMeasureAsColumnAlignment) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Periods, QuickLining, ::testing::Values(1, 2, 3, 7));
+
+}  // namespace
+
+namespace {
+
+// A word list's words tried as the cipher alphabet's keyword: under a
+// Quagmire IV of 240 letters whose cipher keyword is one of them, its
+// alphabet lines the columns up best of all, the other words' after it and
+// no alphabet twice (HARBOUR and HARBOR write the same one).
+TEST(WordAlignments, TheCipherKeywordsAlphabetFirst) {
+    const lined_columns::columns english(1);
+    coincidence::keyed_key key;
+    key.plain = coincidence::keyword_alphabet("WINTER");
+    key.cipher = coincidence::keyword_alphabet("CASTLE");
+    key.indicator = {'B' - 'A', 'E' - 'A', 'A' - 'A', 'C' - 'A', 'O' - 'A', 'N' - 'A'};
+    const std::vector<std::uint8_t> text = coincidence::encipher_keyed(english.letters, key);
+    const int period = static_cast<int>(key.indicator.size());
+    std::vector<std::array<int, L>> counts(key.indicator.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        counts[i % key.indicator.size()][text[i]] += 1;
+    }
+    const char* const words[] = {"HARBOUR", "GARDEN", "CASTLE", "HARBOR", "MONKEY", "ZEPHYR"};
+    const auto found = coincidence::keyed::word_alignments(text, counts, {words, 6}, 4);
+    ASSERT_EQ(found.size(), 4u);
+    EXPECT_EQ(found[0].cipher(), coincidence::keyword_alphabet("CASTLE"));
+    for (std::size_t a = 0; a < found.size(); ++a) {
+        for (std::size_t b = a + 1; b < found.size(); ++b) {
+            EXPECT_NE(found[a].cipher(), found[b].cipher());
+        }
+    }
+    // The columns lined up: each letter read at its place less its column's
+    // shift, the columns agree with each other (the shifts the indicator's,
+    // up to one turn).
+    for (int j = 1; j < period; ++j) {
+        const auto place = [&](std::uint8_t letter) {
+            const auto& cipher = found[0].cipher();
+            return static_cast<int>(std::find(cipher.begin(), cipher.end(), letter) - cipher.begin());
+        };
+        const int want = (place(key.indicator[static_cast<std::size_t>(j)]) - place(key.indicator[0]) + L) % L;
+        const int got = (found[0].shifts()[static_cast<std::size_t>(j)] - found[0].shifts()[0] + L) % L;
+        EXPECT_EQ(got, want) << "column " << j;
+    }
+}
 
 }  // namespace

@@ -45,7 +45,9 @@ search_effort effort_for(keyed_kind kind, std::size_t letters) {
         // as 10000).
         return {64, 4000, 1.0 * n, 6000, 0, 3, 0};
     case keyed_kind::quagmire4:
-        return {4, 20000, 0.5 * n, 30000, 10, 2, 0};
+        // Three words' alphabets beside the lining up's ten: more find the
+        // key no more often.
+        return {4, 20000, 0.5 * n, 30000, 10, 2, 0, 3};
     }
     return {1, 0, 0.0, 0, 0, 1, 0};
 }

@@ -26,6 +26,9 @@ struct search_effort {
     // The restarts stop once this many have come to the best key's cost.
     int agreeing;
     int keyword_restarts;
+    // The keyword alphabets of the word list's words that line the columns
+    // up best, searched on as the lining up's own are.
+    std::size_t word_alignments = 0;
 };
 
 // The effort for a kind on a text of `letters` letters.

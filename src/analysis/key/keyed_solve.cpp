@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 // The search for a keyed cipher's key: its starts, the routes a Quagmire's
@@ -293,6 +294,10 @@ keyed_solution solve_keyed(const std::vector<std::uint8_t>& given, keyed_kind ki
     int tries = restarts;
     if (kind == keyed_kind::quagmire4 && m.plain && m.cipher) {
         lined = cipher_keyword_alignments(letters, s.counts(), effort.align_restarts, effort.keyword_iterations, model, random);
+        // Keywords are mostly words: the word list's that line the columns
+        // up best as well, which the search seldom comes on by itself.
+        std::vector<column_alignment> listed = word_alignments(letters, s.counts(), keyword_words(), effort.word_alignments);
+        lined.insert(lined.end(), std::make_move_iterator(listed.begin()), std::make_move_iterator(listed.end()));
         // One search of the plain alphabet on each.
         tries = static_cast<int>(lined.size());
     }

@@ -3,6 +3,7 @@
 #include "analysis/key/annealing_loop.hpp"
 #include "analysis/key/keyword_moves.hpp"
 
+#include <algorithm>
 #include <utility>
 
 
@@ -155,6 +156,45 @@ std::vector<column_alignment> cipher_keyword_alignments(const std::vector<std::u
         // The shifts lined up again with the pairs counted: the letters alone
         // may put a column a little off.
         column_alignment paired(counts, best_cipher, best, &pairs);
+        paired.line_up_all();
+        found.emplace_back(counts, paired.cipher(), paired.shifts());
+    }
+    return found;
+}
+
+std::vector<column_alignment> word_alignments(const std::vector<std::uint8_t>& letters,
+                                              const std::vector<std::array<int, L>>& counts, const word_list& words,
+                                              std::size_t how_many) {
+    const column_pairs pairs(letters, static_cast<int>(counts.size()));
+    lining_measure measure(counts, pairs);
+    struct lined_word {
+        std::int64_t score;
+        alphabet_order cipher;
+        std::vector<std::uint8_t> shifts;
+    };
+    std::vector<lined_word> best;  // the best so far, best first
+    for (std::size_t w = 0; w < words.size; ++w) {
+        const alphabet_order cipher = keyword_alphabet(words.words[w]);
+        std::vector<std::uint8_t> shifts(counts.size(), 0);
+        measure.set_alphabet(cipher);
+        measure.line_up(shifts, 3);
+        const std::int64_t score = measure.score(shifts);
+        if (best.size() == how_many && (how_many == 0 || score <= best.back().score)) {
+            continue;
+        }
+        if (std::any_of(best.begin(), best.end(), [&](const lined_word& b) { return b.cipher == cipher; })) {
+            continue;
+        }
+        const auto at = std::find_if(best.begin(), best.end(), [&](const lined_word& b) { return score > b.score; });
+        best.insert(at, lined_word{score, cipher, std::move(shifts)});
+        if (best.size() > how_many) {
+            best.pop_back();
+        }
+    }
+    // The shifts lined up again with the pairs counted, as the searches' are.
+    std::vector<column_alignment> found;
+    for (const lined_word& b : best) {
+        column_alignment paired(counts, b.cipher, b.shifts, &pairs);
         paired.line_up_all();
         found.emplace_back(counts, paired.cipher(), paired.shifts());
     }
