@@ -35,15 +35,16 @@ search_effort effort_for(keyed_kind kind, std::size_t letters) {
     }
     case keyed_kind::quagmire1:
         // (A keyword search of 6000 steps finds the key as often as one of
-        // 10000.)
-        return {30, 8000, 0.5 * n, 6000, 0, 2, 0};
+        // 10000.) First the three words that read best as the keyword.
+        return {30, 8000, 0.5 * n, 6000, 0, 2, 0, 3};
     case keyed_kind::quagmire2:
-        return {4, 20000, 0.5 * n, 30000, 0, 2, 0};
+        // First the three words that read best as the keyword.
+        return {4, 20000, 0.5 * n, 30000, 0, 2, 0, 3};
     case keyed_kind::quagmire3:
         // Many short searches: each finds the key now and then, and a
         // longer one seldom more often (6000 keyword steps find it as often
-        // as 10000).
-        return {64, 4000, 1.0 * n, 6000, 0, 3, 0};
+        // as 10000). First the three words that read best as the keyword.
+        return {64, 4000, 1.0 * n, 6000, 0, 3, 0, 3};
     case keyed_kind::quagmire4:
         // Three words' alphabets beside the lining up's ten: more find the
         // key no more often.

@@ -26,9 +26,10 @@ struct search_effort {
     // The restarts stop once this many have come to the best key's cost.
     int agreeing;
     int keyword_restarts;
-    // The keyword alphabets of the word list's words that line the columns
-    // up best, searched on as the lining up's own are.
-    std::size_t word_alignments = 0;
+    // The keyword alphabets of the word list's words searched on beside the
+    // search's own: those that line the columns up best (Quagmire IV's
+    // cipher alphabet) or read best (Quagmire III's one alphabet).
+    std::size_t listed_words = 0;
 };
 
 // The effort for a kind on a text of `letters` letters.

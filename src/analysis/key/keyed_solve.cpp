@@ -8,6 +8,7 @@
 #include "analysis/key/keyword_form.hpp"
 #include "analysis/key/lined_cipher_search.hpp"
 #include "analysis/key/search_random.hpp"
+#include "analysis/keyword_words.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -243,6 +244,41 @@ std::int64_t prefer_keyword_alphabet(keyed_state& s, const moving& m, const sear
     return kept;
 }
 
+// The word list's words as the keyword of the one alphabet searched (both
+// alike in Quagmire III), each read with the shifts fitted to the letters:
+// the `how_many` that read best, best first.
+std::vector<keyed_state::saved_key> listed_keys(keyed_state& s, const moving& m, std::size_t how_many) {
+    std::vector<std::pair<std::int64_t, keyed_state::saved_key>> best;
+    const word_list words = keyword_words();
+    for (std::size_t w = 0; w < words.size && how_many > 0; ++w) {
+        const alphabet_order a = keyword_alphabet(words.words[w]);
+        if (m.same || m.plain) {
+            s.plain = a;
+        }
+        if (m.same || m.cipher) {
+            s.cipher = a;
+        }
+        const std::int64_t c = score(s, true);
+        if (best.size() == how_many && c >= best.back().first) {
+            continue;
+        }
+        if (std::any_of(best.begin(), best.end(),
+                        [&](const auto& b) { return b.second.cipher == s.cipher && b.second.plain == s.plain; })) {
+            continue;
+        }
+        const auto at = std::find_if(best.begin(), best.end(), [&](const auto& b) { return c < b.first; });
+        best.insert(at, {c, s.saved()});
+        if (best.size() > how_many) {
+            best.pop_back();
+        }
+    }
+    std::vector<keyed_state::saved_key> out;
+    for (auto& b : best) {
+        out.push_back(std::move(b.second));
+    }
+    return out;
+}
+
 }  // namespace
 
 keyed_solution solve_keyed(const std::vector<std::uint8_t>& given, keyed_kind kind, int period,
@@ -296,12 +332,39 @@ keyed_solution solve_keyed(const std::vector<std::uint8_t>& given, keyed_kind ki
         lined = cipher_keyword_alignments(letters, s.counts(), effort.align_restarts, effort.keyword_iterations, model, random);
         // Keywords are mostly words: the word list's that line the columns
         // up best as well, which the search seldom comes on by itself.
-        std::vector<column_alignment> listed = word_alignments(letters, s.counts(), keyword_words(), effort.word_alignments);
+        std::vector<column_alignment> listed = word_alignments(letters, s.counts(), keyword_words(), effort.listed_words);
         lined.insert(lined.end(), std::make_move_iterator(listed.begin()), std::make_move_iterator(listed.end()));
         // One search of the plain alphabet on each.
         tries = static_cast<int>(lined.size());
     }
-    for (int r = 0; r < tries; ++r) {
+    // A search's result weighed: the best so far kept; true once enough
+    // searches have come to it.
+    const auto enough = [&](std::int64_t c) {
+        if (!any || c < best) {
+            any = true;
+            best = c;
+            kept = s;
+            agreed = 1;
+            return false;
+        }
+        return c == best && ++agreed >= effort.agreeing;
+    };
+    bool done = false;
+    if (kind != keyed_kind::substitution && (m.same || m.plain != m.cipher)) {
+        // Keywords are mostly words: first the word list's that read best,
+        // each searched on from there as a keyword search's end is.
+        s.plain = start_plain;
+        s.cipher = start_cipher;
+        for (const keyed_state::saved_key& k : listed_keys(s, m, effort.listed_words)) {
+            s.restore(k);
+            loosen(s, m, effort, random);
+            if (enough(climb(s, m, fit))) {
+                done = true;
+                break;
+            }
+        }
+    }
+    for (int r = 0; r < tries && !done; ++r) {
         s.plain = start_plain;
         s.cipher = start_cipher;
         std::fill(s.shift.begin(), s.shift.end(), 0);
@@ -318,13 +381,7 @@ keyed_solution solve_keyed(const std::vector<std::uint8_t>& given, keyed_kind ki
             search_quagmire(s, m, start_plain, lined.empty() ? nullptr : &lined[static_cast<std::size_t>(r) % lined.size()], r,
                             effort, model, r % even_draw_every == even_draw_every - 1 ? even_letters() : draw, random);
         }
-        const std::int64_t c = climb(s, m, fit);
-        if (!any || c < best) {
-            any = true;
-            best = c;
-            kept = s;
-            agreed = 1;
-        } else if (c == best && ++agreed >= effort.agreeing) {
+        if (enough(climb(s, m, fit))) {
             break;
         }
     }
