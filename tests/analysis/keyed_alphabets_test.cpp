@@ -258,7 +258,10 @@ INSTANTIATE_TEST_SUITE_P(
                       solve_case{keyed_kind::quagmire1, "FOXGLOVE", "", "WEATHERING", 400, 2200},
                       solve_case{keyed_kind::quagmire2, "", "WINTER", "GALES", 220, 900},
                       solve_case{keyed_kind::quagmire2, "", "BLACKSMITH", "QUIETNESS", 360, 1400},
-                      solve_case{keyed_kind::quagmire3, "PYRAMID", "", "NORTHERN", 320, 600}));
+                      solve_case{keyed_kind::quagmire3, "PYRAMID", "", "NORTHERN", 320, 600},
+                      // keywords of the word list, 30 and 40 letters a column
+                      solve_case{keyed_kind::quagmire3, "GARDEN", "", "LANTERNS", 240, 1000},
+                      solve_case{keyed_kind::quagmire4, "WINTER", "CASTLE", "BEACON", 240, 1900}));
 
 // Kryptos' second passage from its ciphertext alone: the alphabet's keyword
 // and the indicator key as they were set, the plaintext readable.
@@ -379,13 +382,19 @@ TEST(KeyedSearch, KeyLengthSearchedWhenItsHalfReadsAsOneAlphabet) {
     EXPECT_TRUE(std::isinf(found.answer.evidence[3]));
 }
 
-// A Quagmire I of 90 letters (three columns of 30): its plain alphabet's
-// rarer letters are in doubt, the reading the search finds trading a few
-// of them (86 of the 90 letters right), and its rivals that trade them
-// back read about as well. Weighed among them, the reading is no claim
-// (it was claimed at 0.9999999 on its likeliness alone).
-TEST(KeyedSearch, FreePlainAlphabetWeighedAmongItsLetterTrades) {
-    const std::string text = "QUIUGGCBIYEILGJPSLXEIYEDUQGCLIYEUGKJLUPPDTWGPPQTNANLEEHEFFATMJWRNGDVMSAWYEFNSFPUGOWGUHJRNG";
+// Quagmire I texts whose plain alphabet's rarer letters are in doubt: the
+// reading the search finds trades a few of them, and its rivals that trade
+// them back read about as well. Weighed among them, the reading is no
+// claim. The first, 90 letters under a key of 3, reads 86 letters right (it
+// was claimed at 0.9999999 on its likeliness alone); the second, 180 under
+// a key of 6, reads LERSION and VICENSE for VERSION and LICENSE, its plain
+// alphabet FASTER's with L and V traded (claimed at 0.98 among free
+// alphabets' trades alone): the keyword alphabet one trade away is the
+// likelier in advance.
+class FreePlainAlphabet : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(FreePlainAlphabet, WeighedAmongItsLetterTrades) {
+    const std::string text = GetParam();
     coincidence::key_request asked;
     asked.how = coincidence::cipher::quagmire1;
     const coincidence::keyed_answer found = coincidence::search_keyed(
@@ -393,5 +402,11 @@ TEST(KeyedSearch, FreePlainAlphabetWeighedAmongItsLetterTrades) {
     EXPECT_EQ(found.answer.period, 0);
     EXPECT_LT(found.answer.probability, coincidence::least_probability);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, FreePlainAlphabet,
+    ::testing::Values("QUIUGGCBIYEILGJPSLXEIYEDUQGCLIYEUGKJLUPPDTWGPPQTNANLEEHEFFATMJWRNGDVMSAWYEFNSFPUGOWGUHJRNG",
+                      "VEGEUFHGMYFJAFMYESOOIITJBHNZASWUIAZMIRTETRIHTXNSAIMNQQKGSBDMNHYZTCWLNBESBHJNNGKDMCTRNHKAGEQHYYEF"
+                      "XDLHTPRKMNRFIGMTQGOHFETTJGZNGEKGSYSDAKSMGJRDTBXPRKMNRFOOIXTGIDNOEEQOKLAIKTKBXMIGNIVV"));
 
 }  // namespace

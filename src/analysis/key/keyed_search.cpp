@@ -168,8 +168,9 @@ keyed_answer search_keyed(std::string_view text, const period_counts& counts, co
     } else if (plain_free(kind, hint) && out.solution.plain_keyword.empty() && asked.period == 0) {
         // A free plain alphabet's two letters swapped trade those letters
         // throughout the text, as a substitution's do: its reading weighed
-        // among those rivals alike.
-        answer.key_share = substitution_share(decipher_keyed(letters, out.solution.key), model);
+        // among those rivals.
+        answer.key_share =
+            free_plain_alphabet_share(decipher_keyed(letters, out.solution.key), out.solution.key.plain, model);
     }
     answer.probability = asked.period > 0 ? 1.0 : std::exp(best_evidence - log_sum_exp(all)) * answer.key_share;
     // The key as shown: the indicator; substitution's, its cipher alphabet.

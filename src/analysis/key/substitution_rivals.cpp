@@ -178,6 +178,25 @@ double substitution_share(const std::vector<std::uint8_t>& plain, const ngram_mo
     return rivals.share();
 }
 
+// A Quagmire's reading under a free plain alphabet (`order`, place by place)
+// among its rivals: a trade of plain letters is the same trade in the plain
+// alphabet. A rival whose plain alphabet a keyword writes (at the letters
+// the text holds) is likelier in advance, as the search takes a keyword
+// alphabet to be: a free alphabet one trade from a keyword's is a search
+// that read a short text's rarer letters the model's way.
+double free_plain_alphabet_share(const std::vector<std::uint8_t>& plain, const alphabet_order& order,
+                                 const ngram_model& model) {
+    rival_readings rivals(plain, model);
+    add_near_readings(rivals, plain, [&](const moved_letters& moved) {
+        alphabet_order rival{};
+        for (int i = 0; i < L; ++i) {
+            rival[static_cast<std::size_t>(i)] = moved.to[order[static_cast<std::size_t>(i)]];
+        }
+        return shortest_keyword_agreeing(rival, moved.present) ? keyword_alphabet_advantage : 0.0;
+    });
+    return rivals.share();
+}
+
 // A keyword-mixed substitution's reading among the readings of the keywords
 // one letter away (a letter of the keyword changed: the rarer letters of a
 // short text are where a keyword letter is in doubt), and of its letters

@@ -6,6 +6,7 @@
 #ifndef COINCIDENCE_ANALYSIS_KEY_SUBSTITUTION_RIVALS_HPP
 #define COINCIDENCE_ANALYSIS_KEY_SUBSTITUTION_RIVALS_HPP
 
+#include "analysis/key/keyed_alphabets.hpp"
 #include "analysis/ngram_model.hpp"
 
 #include <cstdint>
@@ -17,6 +18,12 @@ namespace coincidence {
 // The share of `plain` (letters 0..25, a free alphabet's reading) among its
 // nearest rivals, each as likely in advance as it.
 double substitution_share(const std::vector<std::uint8_t>& plain, const ngram_model& model);
+
+// The share of `plain` (letters 0..25, a Quagmire's reading under the free
+// plain alphabet `order`, place by place) among its nearest rivals, those
+// whose plain alphabet a keyword writes the likelier in advance.
+double free_plain_alphabet_share(const std::vector<std::uint8_t>& plain, const alphabet_order& order,
+                                 const ngram_model& model);
 
 // The share of the reading of `letters` (the ciphertext) under the keyword
 // alphabet of `keyword` among its rivals: the keywords one letter away and
