@@ -68,7 +68,8 @@ TEST(WordAlignments, TheCipherKeywordsAlphabetFirst) {
         counts[i % key.indicator.size()][text[i]] += 1;
     }
     const char* const words[] = {"HARBOUR", "GARDEN", "CASTLE", "HARBOR", "MONKEY", "ZEPHYR"};
-    const auto found = coincidence::keyed::word_alignments(text, counts, {words, 6}, 4);
+    coincidence::random_source random(1);
+    const auto found = coincidence::keyed::word_alignments(text, counts, {words, 6}, 4, random);
     ASSERT_EQ(found.size(), 4u);
     EXPECT_EQ(found[0].cipher(), coincidence::keyword_alphabet("CASTLE"));
     for (std::size_t a = 0; a < found.size(); ++a) {

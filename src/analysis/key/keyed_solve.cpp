@@ -175,6 +175,52 @@ void search_plain(keyed_state& s, const moving& m, const search_effort& effort, 
     anneal(s, plain_only, effort.iterations, effort.start_temperature, random);
 }
 
+// The plain alphabet on the lined-up columns as it stands, or the word
+// list's keyword alphabet that reads them best where one reads them better:
+// each word's alphabet at the turn under which the lined-up letters are
+// likeliest one by one, read on the quadgrams.
+void prefer_listed_plain(keyed_state& s, const column_alignment& lined, const ngram_model& model) {
+    const std::vector<std::uint8_t> shifts = s.shift;
+    const alphabet_order searched = s.plain;
+    std::int64_t best = s.cost();
+    alphabet_order best_plain = searched;
+    std::vector<std::uint8_t> best_shifts = shifts;
+    const word_list words = keyword_words();
+    for (std::size_t w = 0; w < words.size; ++w) {
+        const alphabet_order plain = keyword_alphabet(words.words[w]);
+        std::array<int, 2 * L> plain_cost{};
+        for (int y = 0; y < L; ++y) {
+            plain_cost[static_cast<std::size_t>(y)] = plain_cost[static_cast<std::size_t>(y + L)] =
+                model.letter_cost(plain[static_cast<std::size_t>(y)]);
+        }
+        int best_turn = 0;
+        std::int64_t least = -1;
+        for (int o = 0; o < L; ++o) {
+            std::int64_t c = 0;
+            const std::size_t from = static_cast<std::size_t>((L - o) % L);
+            for (std::size_t x = 0; x < L; ++x) {
+                c += static_cast<std::int64_t>(lined.merged()[x]) * plain_cost[x + from];
+            }
+            if (least < 0 || c < least) {
+                least = c;
+                best_turn = o;
+            }
+        }
+        s.plain = plain;
+        for (std::size_t j = 0; j < s.shift.size(); ++j) {
+            s.shift[j] = wrap(lined.shifts()[j] + best_turn);
+        }
+        const std::int64_t c = s.cost();
+        if (c < best) {
+            best = c;
+            best_plain = plain;
+            best_shifts = s.shift;
+        }
+    }
+    s.plain = best_plain;
+    s.shift = best_shifts;
+}
+
 // One search of a Quagmire's key, by what is unknown. `lined` holds the
 // columns lined up on the cipher alphabet when that was searched apart
 // (both of Quagmire IV's alphabets unknown).
@@ -211,6 +257,9 @@ void search_quagmire(keyed_state& s, const moving& m, const alphabet_order& know
     case quagmire_route::plain_on_lined_cipher:
         attach(s, m, known_plain, *lined);
         search_plain(s, m, effort, model, random);
+        if (effort.listed_words > 0) {
+            prefer_listed_plain(s, *lined, model);
+        }
         return;
     case quagmire_route::keywords:
         anneal_keywords(s, m, effort.keyword_iterations, effort.start_temperature, random, true, draw);
@@ -332,7 +381,7 @@ keyed_solution solve_keyed(const std::vector<std::uint8_t>& given, keyed_kind ki
         lined = cipher_keyword_alignments(letters, s.counts(), effort.align_restarts, effort.keyword_iterations, model, random);
         // Keywords are mostly words: the word list's that line the columns
         // up best as well, which the search seldom comes on by itself.
-        std::vector<column_alignment> listed = word_alignments(letters, s.counts(), keyword_words(), effort.listed_words);
+        std::vector<column_alignment> listed = word_alignments(letters, s.counts(), keyword_words(), effort.listed_words, random);
         lined.insert(lined.end(), std::make_move_iterator(listed.begin()), std::make_move_iterator(listed.end()));
         // One search of the plain alphabet on each.
         tries = static_cast<int>(lined.size());
