@@ -398,22 +398,7 @@ keyed_solution solve_keyed(const std::vector<std::uint8_t>& given, keyed_kind ki
         }
         return c == best && ++agreed >= effort.agreeing;
     };
-    bool done = false;
-    if (kind != keyed_kind::substitution && (m.same || m.plain != m.cipher)) {
-        // Keywords are mostly words: first the word list's that read best,
-        // each searched on from there as a keyword search's end is.
-        s.plain = start_plain;
-        s.cipher = start_cipher;
-        for (const keyed_state::saved_key& k : listed_keys(s, m, effort.listed_words)) {
-            s.restore(k);
-            loosen(s, m, effort, random);
-            if (enough(climb(s, m, fit))) {
-                done = true;
-                break;
-            }
-        }
-    }
-    for (int r = 0; r < tries && !done; ++r) {
+    for (int r = 0; r < tries; ++r) {
         s.plain = start_plain;
         s.cipher = start_cipher;
         std::fill(s.shift.begin(), s.shift.end(), 0);
@@ -432,6 +417,25 @@ keyed_solution solve_keyed(const std::vector<std::uint8_t>& given, keyed_kind ki
         }
         if (enough(climb(s, m, fit))) {
             break;
+        }
+    }
+    if (kind != keyed_kind::substitution && (m.same || m.plain != m.cipher)) {
+        // Keywords are mostly words: the word list's that read best, each
+        // searched on as a keyword search's end is, taken where one reads
+        // better than every search. (On random draws of their own, so that
+        // the searches go as they would without them.)
+        random_source word_random(seed + 1);
+        s.plain = start_plain;
+        s.cipher = start_cipher;
+        for (const keyed_state::saved_key& k : listed_keys(s, m, effort.listed_words)) {
+            s.restore(k);
+            loosen(s, m, effort, word_random);
+            const std::int64_t c = climb(s, m, fit);
+            if (!any || c < best) {
+                any = true;
+                best = c;
+                kept = s;
+            }
         }
     }
     s = kept;

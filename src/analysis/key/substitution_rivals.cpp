@@ -181,18 +181,29 @@ double substitution_share(const std::vector<std::uint8_t>& plain, const ngram_mo
 // A Quagmire's reading under a free plain alphabet (`order`, place by place)
 // among its rivals: a trade of plain letters is the same trade in the plain
 // alphabet. A rival whose plain alphabet a keyword writes (at the letters
-// the text holds) is likelier in advance, as the search takes a keyword
+// the text holds, at some turn) is likelier in advance, as the search takes a keyword
 // alphabet to be: a free alphabet one trade from a keyword's is a search
 // that read a short text's rarer letters the model's way.
 double free_plain_alphabet_share(const std::vector<std::uint8_t>& plain, const alphabet_order& order,
                                  const ngram_model& model) {
     rival_readings rivals(plain, model);
     add_near_readings(rivals, plain, [&](const moved_letters& moved) {
+        // (at any turn: a Quagmire's indicator takes up the plain
+        // alphabet's turn)
+        // (the places whose letter the reading holds fixed, the others
+        // free: the alphabet read place by place)
         alphabet_order rival{};
-        for (int i = 0; i < L; ++i) {
-            rival[static_cast<std::size_t>(i)] = moved.to[order[static_cast<std::size_t>(i)]];
+        for (int t = 0; t < L; ++t) {
+            std::uint32_t held = 0;
+            for (int i = 0; i < L; ++i) {
+                rival[static_cast<std::size_t>(i)] = moved.to[order[static_cast<std::size_t>((i + t) % L)]];
+                held |= ((moved.present >> rival[static_cast<std::size_t>(i)]) & 1u) << i;
+            }
+            if (shortest_keyword_agreeing(rival, held)) {
+                return keyword_alphabet_advantage;
+            }
         }
-        return shortest_keyword_agreeing(rival, moved.present) ? keyword_alphabet_advantage : 0.0;
+        return 0.0;
     });
     return rivals.share();
 }
