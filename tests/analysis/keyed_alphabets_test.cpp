@@ -382,6 +382,19 @@ TEST(KeyedSearch, KeyLengthSearchedWhenItsHalfReadsAsOneAlphabet) {
     EXPECT_TRUE(std::isinf(found.answer.evidence[3]));
 }
 
+// Kryptos' second passage as the command line reads it: the keyed search
+// over the periods finds its key length and key (the search's seeds are
+// its own, so this is a case of its own beside solve_keyed's).
+TEST(KeyedSearch, KryptosSecondPassageOverThePeriods) {
+    coincidence::key_request asked;
+    asked.how = coincidence::cipher::quagmire3;
+    const coincidence::keyed_answer found = coincidence::search_keyed(
+        k2, counts_of(k2, 10), coincidence::english_model(), asked, coincidence::cipher::quagmire3, 10);
+    EXPECT_EQ(found.answer.period, 8);
+    EXPECT_EQ(found.answer.key, "ABSCISSA");
+    EXPECT_EQ(found.solution.plain_keyword, "KRYPTOS");
+}
+
 // Quagmire I texts whose plain alphabet's rarer letters are in doubt: the
 // reading the search finds trades a few of them, and its rivals that trade
 // them back read about as well. Weighed among them, the reading is no
