@@ -427,10 +427,19 @@ keyed_solution solve_keyed(const std::vector<std::uint8_t>& given, keyed_kind ki
         random_source word_random(seed + 1);
         s.plain = start_plain;
         s.cipher = start_cipher;
+        // Each from the word's alphabet as it stands, and loosened: the
+        // loosening moves letters the text lacks at no cost, which keeps
+        // the keyword's own order only where it reads better.
         for (const keyed_state::saved_key& k : listed_keys(s, m, effort.listed_words)) {
             s.restore(k);
+            std::int64_t c = climb(s, m, fit);
+            keyed_state as_is = s;
             loosen(s, m, effort, word_random);
-            const std::int64_t c = climb(s, m, fit);
+            if (climb(s, m, fit) >= c) {
+                s = std::move(as_is);
+            } else {
+                c = s.cost();
+            }
             if (!any || c < best) {
                 any = true;
                 best = c;
