@@ -71,6 +71,29 @@ void set_alphabets(keyed_state& s, const moving& m, const keyword_pair& words) {
 
 }  // namespace
 
+int likeliest_turn(const std::array<int, L>& merged, const alphabet_order& plain, const ngram_model& model) {
+    // The plain letters' costs by place, twice over: x - o read as x + (26 - o).
+    std::array<int, 2 * L> plain_cost{};
+    for (int y = 0; y < L; ++y) {
+        plain_cost[static_cast<std::size_t>(y)] = plain_cost[static_cast<std::size_t>(y + L)] =
+            model.letter_cost(plain[static_cast<std::size_t>(y)]);
+    }
+    int best_turn = 0;
+    std::int64_t best_cost = -1;
+    for (int o = 0; o < L; ++o) {
+        std::int64_t c = 0;
+        const std::size_t from = static_cast<std::size_t>((L - o) % L);
+        for (std::size_t x = 0; x < L; ++x) {
+            c += static_cast<std::int64_t>(merged[x]) * plain_cost[x + from];
+        }
+        if (best_cost < 0 || c < best_cost) {
+            best_cost = c;
+            best_turn = o;
+        }
+    }
+    return best_turn;
+}
+
 std::int64_t score(keyed_state& s, bool fit) {
     if (fit) {
         s.fit_shifts();
@@ -119,25 +142,7 @@ std::int64_t anneal_lined_keywords(keyed_state& s, const moving& m, const ngram_
         const alphabet_order cipher = m.same ? plain : m.cipher ? alphabet_of(w.second) : fixed_cipher;
         column_alignment a(s.counts(), cipher, warm);
         a.line_up_all(1);
-        // The plain letters' costs by place, twice over: x - o read as x + (26 - o).
-        std::array<int, 2 * L> plain_cost{};
-        for (int y = 0; y < L; ++y) {
-            plain_cost[static_cast<std::size_t>(y)] = plain_cost[static_cast<std::size_t>(y + L)] =
-                model.letter_cost(plain[static_cast<std::size_t>(y)]);
-        }
-        int best_turn = 0;
-        std::int64_t best_cost = -1;
-        for (int o = 0; o < L; ++o) {
-            std::int64_t c = 0;
-            const std::size_t from = static_cast<std::size_t>((L - o) % L);
-            for (std::size_t x = 0; x < L; ++x) {
-                c += static_cast<std::int64_t>(a.merged()[x]) * plain_cost[x + from];
-            }
-            if (best_cost < 0 || c < best_cost) {
-                best_cost = c;
-                best_turn = o;
-            }
-        }
+        const int best_turn = likeliest_turn(a.merged(), plain, model);
         s.plain = plain;
         s.cipher = cipher;
         for (std::size_t j = 0; j < s.shift.size(); ++j) {

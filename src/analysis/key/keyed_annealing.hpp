@@ -12,6 +12,7 @@
 #include "analysis/key/search_random.hpp"
 #include "analysis/ngram_model.hpp"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -27,6 +28,11 @@ struct moving {
 
 // The state's cost with the shifts fitted when they are free.
 std::int64_t score(keyed_state& s, bool fit);
+
+// The turn o of the plain alphabet `plain` under which letters lined up by
+// place (`merged[x]` the letters at place x, read as plain[x - o]) are
+// likeliest one by one in the language.
+int likeliest_turn(const std::array<int, L>& merged, const alphabet_order& plain, const ngram_model& model);
 
 // Simulated annealing over swaps of two letters of a moving alphabet, the
 // temperature falling straight to nothing. Leaves the best state found.

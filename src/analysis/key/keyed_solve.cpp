@@ -188,24 +188,7 @@ void prefer_listed_plain(keyed_state& s, const column_alignment& lined, const ng
     const word_list words = keyword_words();
     for (std::size_t w = 0; w < words.size; ++w) {
         const alphabet_order plain = keyword_alphabet(words.words[w]);
-        std::array<int, 2 * L> plain_cost{};
-        for (int y = 0; y < L; ++y) {
-            plain_cost[static_cast<std::size_t>(y)] = plain_cost[static_cast<std::size_t>(y + L)] =
-                model.letter_cost(plain[static_cast<std::size_t>(y)]);
-        }
-        int best_turn = 0;
-        std::int64_t least = -1;
-        for (int o = 0; o < L; ++o) {
-            std::int64_t c = 0;
-            const std::size_t from = static_cast<std::size_t>((L - o) % L);
-            for (std::size_t x = 0; x < L; ++x) {
-                c += static_cast<std::int64_t>(lined.merged()[x]) * plain_cost[x + from];
-            }
-            if (least < 0 || c < least) {
-                least = c;
-                best_turn = o;
-            }
-        }
+        const int best_turn = likeliest_turn(lined.merged(), plain, model);
         s.plain = plain;
         for (std::size_t j = 0; j < s.shift.size(); ++j) {
             s.shift[j] = wrap(lined.shifts()[j] + best_turn);
