@@ -1,5 +1,6 @@
 #include "analysis/key/keyed_alphabets.hpp"
 #include "analysis/key/lined_cipher_search.hpp"
+#include "analysis/key/listed_keywords.hpp"
 #include "support/lined_columns.hpp"
 
 #include <gtest/gtest.h>

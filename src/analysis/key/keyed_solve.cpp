@@ -7,8 +7,8 @@
 #include "analysis/key/keyed_state.hpp"
 #include "analysis/key/keyword_form.hpp"
 #include "analysis/key/lined_cipher_search.hpp"
+#include "analysis/key/listed_keywords.hpp"
 #include "analysis/key/search_random.hpp"
-#include "analysis/keyword_words.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -175,35 +175,6 @@ void search_plain(keyed_state& s, const moving& m, const search_effort& effort, 
     anneal(s, plain_only, effort.iterations, effort.start_temperature, random);
 }
 
-// The plain alphabet on the lined-up columns as it stands, or the word
-// list's keyword alphabet that reads them best where one reads them better:
-// each word's alphabet at the turn under which the lined-up letters are
-// likeliest one by one, read on the quadgrams.
-void prefer_listed_plain(keyed_state& s, const column_alignment& lined, const ngram_model& model) {
-    const std::vector<std::uint8_t> shifts = s.shift;
-    const alphabet_order searched = s.plain;
-    std::int64_t best = s.cost();
-    alphabet_order best_plain = searched;
-    std::vector<std::uint8_t> best_shifts = shifts;
-    const word_list words = keyword_words();
-    for (std::size_t w = 0; w < words.size; ++w) {
-        const alphabet_order plain = keyword_alphabet(words.words[w]);
-        const int best_turn = likeliest_turn(lined.merged(), plain, model);
-        s.plain = plain;
-        for (std::size_t j = 0; j < s.shift.size(); ++j) {
-            s.shift[j] = wrap(lined.shifts()[j] + best_turn);
-        }
-        const std::int64_t c = s.cost();
-        if (c < best) {
-            best = c;
-            best_plain = plain;
-            best_shifts = s.shift;
-        }
-    }
-    s.plain = best_plain;
-    s.shift = best_shifts;
-}
-
 // One search of a Quagmire's key, by what is unknown. `lined` holds the
 // columns lined up on the cipher alphabet when that was searched apart
 // (both of Quagmire IV's alphabets unknown).
@@ -274,41 +245,6 @@ std::int64_t prefer_keyword_alphabet(keyed_state& s, const moving& m, const sear
         }
     }
     return kept;
-}
-
-// The word list's words as the keyword of the one alphabet searched (both
-// alike in Quagmire III), each read with the shifts fitted to the letters:
-// the `how_many` that read best, best first.
-std::vector<keyed_state::saved_key> listed_keys(keyed_state& s, const moving& m, std::size_t how_many) {
-    std::vector<std::pair<std::int64_t, keyed_state::saved_key>> best;
-    const word_list words = keyword_words();
-    for (std::size_t w = 0; w < words.size && how_many > 0; ++w) {
-        const alphabet_order a = keyword_alphabet(words.words[w]);
-        if (m.same || m.plain) {
-            s.plain = a;
-        }
-        if (m.same || m.cipher) {
-            s.cipher = a;
-        }
-        const std::int64_t c = score(s, true);
-        if (best.size() == how_many && c >= best.back().first) {
-            continue;
-        }
-        if (std::any_of(best.begin(), best.end(),
-                        [&](const auto& b) { return b.second.cipher == s.cipher && b.second.plain == s.plain; })) {
-            continue;
-        }
-        const auto at = std::find_if(best.begin(), best.end(), [&](const auto& b) { return c < b.first; });
-        best.insert(at, {c, s.saved()});
-        if (best.size() > how_many) {
-            best.pop_back();
-        }
-    }
-    std::vector<keyed_state::saved_key> out;
-    for (auto& b : best) {
-        out.push_back(std::move(b.second));
-    }
-    return out;
 }
 
 }  // namespace

@@ -9,15 +9,6 @@
 
 namespace coincidence::keyed {
 
-namespace {
-
-// The words whose alphabets line the columns up best from no shifts, lined
-// up again from this many random shifts each.
-constexpr std::size_t words_lined_again = 200;
-constexpr int starts_a_word = 8;
-
-}  // namespace
-
 lining_measure::lining_measure(const std::vector<std::array<int, L>>& counts, const column_pairs& pairs)
     : period_(counts.size()), counts_(&counts), pairs_(&pairs), by_place_(counts.size() * 2 * L, 0),
       lined_(counts.size() * L, 0) {}
@@ -165,68 +156,6 @@ std::vector<column_alignment> cipher_keyword_alignments(const std::vector<std::u
         // The shifts lined up again with the pairs counted: the letters alone
         // may put a column a little off.
         column_alignment paired(counts, best_cipher, best, &pairs);
-        paired.line_up_all();
-        found.emplace_back(counts, paired.cipher(), paired.shifts());
-    }
-    return found;
-}
-
-std::vector<column_alignment> word_alignments(const std::vector<std::uint8_t>& letters,
-                                              const std::vector<std::array<int, L>>& counts, const word_list& words,
-                                              std::size_t how_many, random_source& random) {
-    const column_pairs pairs(letters, static_cast<int>(counts.size()));
-    lining_measure measure(counts, pairs);
-    struct lined_word {
-        std::int64_t score;
-        alphabet_order cipher;
-        std::vector<std::uint8_t> shifts;
-    };
-    // The best `most` of `from` so far, best first, no alphabet twice.
-    const auto keep = [](std::vector<lined_word>& best, std::size_t most, lined_word&& w) {
-        if (best.size() == most && (most == 0 || w.score <= best.back().score)) {
-            return;
-        }
-        if (std::any_of(best.begin(), best.end(), [&](const lined_word& b) { return b.cipher == w.cipher; })) {
-            return;
-        }
-        const auto at = std::find_if(best.begin(), best.end(), [&](const lined_word& b) { return w.score > b.score; });
-        best.insert(at, std::move(w));
-        if (best.size() > most) {
-            best.pop_back();
-        }
-    };
-    // Every word lined up once from no shifts; the likeliest few then from
-    // other shifts too (lining up column by column may stop short of the
-    // best, and the right alphabet's may stop shorter than a wrong one's).
-    std::vector<lined_word> shortlist;
-    for (std::size_t w = 0; w < words.size && how_many > 0; ++w) {
-        const alphabet_order cipher = keyword_alphabet(words.words[w]);
-        std::vector<std::uint8_t> shifts(counts.size(), 0);
-        measure.set_alphabet(cipher);
-        measure.line_up(shifts, 3);
-        keep(shortlist, words_lined_again, lined_word{measure.score(shifts), cipher, std::move(shifts)});
-    }
-    std::vector<lined_word> best;
-    for (lined_word& w : shortlist) {
-        measure.set_alphabet(w.cipher);
-        for (int k = 0; k < starts_a_word; ++k) {
-            std::vector<std::uint8_t> shifts(counts.size());
-            for (std::uint8_t& f : shifts) {
-                f = static_cast<std::uint8_t>(random.below(L));
-            }
-            measure.line_up(shifts, 3);
-            const std::int64_t score = measure.score(shifts);
-            if (score > w.score) {
-                w.score = score;
-                w.shifts = std::move(shifts);
-            }
-        }
-        keep(best, how_many, std::move(w));
-    }
-    // The shifts lined up again with the pairs counted, as the searches' are.
-    std::vector<column_alignment> found;
-    for (const lined_word& b : best) {
-        column_alignment paired(counts, b.cipher, b.shifts, &pairs);
         paired.line_up_all();
         found.emplace_back(counts, paired.cipher(), paired.shifts());
     }

@@ -7,7 +7,6 @@
 
 #include "analysis/key/alphabet_order_ops.hpp"
 #include "analysis/key/column_alignment.hpp"
-#include "analysis/keyword_words.hpp"
 #include "analysis/key/search_random.hpp"
 #include "analysis/ngram_model.hpp"
 
@@ -61,14 +60,6 @@ private:
 std::vector<column_alignment> cipher_keyword_alignments(const std::vector<std::uint8_t>& letters,
                                                         const std::vector<std::array<int, L>>& counts, int restarts,
                                                         int iterations, const ngram_model& model, random_source& random);
-
-// The same from a list of words instead of a search: each word's keyword
-// alphabet lined up and measured (the likeliest again from random shifts),
-// the `how_many` that line the columns up best (best first, no alphabet
-// twice).
-std::vector<column_alignment> word_alignments(const std::vector<std::uint8_t>& letters,
-                                              const std::vector<std::array<int, L>>& counts, const word_list& words,
-                                              std::size_t how_many, random_source& random);
 
 }  // namespace coincidence::keyed
 
