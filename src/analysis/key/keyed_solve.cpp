@@ -351,13 +351,13 @@ keyed_solution solve_keyed(const std::vector<std::uint8_t>& given, keyed_kind ki
         // the keyword's own order only where it reads better.
         for (const keyed_state::saved_key& k : listed_keys(s, m, effort.listed_words)) {
             s.restore(k);
-            std::int64_t c = climb(s, m, fit);
+            const std::int64_t as_is_cost = climb(s, m, fit);
             keyed_state as_is = s;
             loosen(s, m, effort, word_random);
-            if (climb(s, m, fit) >= c) {
+            std::int64_t c = climb(s, m, fit);
+            if (c >= as_is_cost) {
                 s = std::move(as_is);
-            } else {
-                c = s.cost();
+                c = as_is_cost;
             }
             if (!any || c < best) {
                 any = true;
