@@ -325,7 +325,10 @@ keyed_solution solve_keyed(const std::vector<std::uint8_t>& given, keyed_kind ki
             s.cipher = frequency_start(letters, model);
             // Later restarts from the same start a little stirred.
             for (int k = 0; k < r; ++k) {
-                std::swap(s.cipher[random.below(L)], s.cipher[random.below(L)]);
+                // (the draws in a fixed order: a function's arguments have none)
+                const std::uint32_t b = random.below(L);
+                const std::uint32_t a = random.below(L);
+                std::swap(s.cipher[a], s.cipher[b]);
             }
             anneal(s, m, effort.iterations, effort.start_temperature, random);
         } else if (kind == keyed_kind::substitution) {

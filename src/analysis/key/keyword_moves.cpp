@@ -74,7 +74,11 @@ void change_keyword(keyword_pair& words, int which, random_source& random, std::
         break;
     case 1:
         if (n > 1) {
-            std::swap(word[random.below(n)], word[random.below(n)]);
+            // (the draws in a fixed order, here and below: a function's
+            // arguments have none)
+            const std::uint32_t b = random.below(n);
+            const std::uint32_t a = random.below(n);
+            std::swap(word[a], word[b]);
             return;
         }
         break;
@@ -88,7 +92,9 @@ void change_keyword(keyword_pair& words, int which, random_source& random, std::
         break;
     }
     if (n < longest) {
-        word.insert(word.begin() + random.below(n + 1), draw.not_in(word, random));
+        const std::uint8_t letter = draw.not_in(word, random);
+        const std::uint32_t at = random.below(n + 1);
+        word.insert(word.begin() + at, letter);
     }
 }
 
