@@ -305,18 +305,6 @@ keyed_solution solve_keyed(const std::vector<std::uint8_t>& given, keyed_kind ki
         // One search of the plain alphabet on each.
         tries = static_cast<int>(lined.size());
     }
-    // A search's result weighed: the best so far kept; true once enough
-    // searches have come to it.
-    const auto enough = [&](std::int64_t c) {
-        if (!any || c < best) {
-            any = true;
-            best = c;
-            kept = s;
-            agreed = 1;
-            return false;
-        }
-        return c == best && ++agreed >= effort.agreeing;
-    };
     for (int r = 0; r < tries; ++r) {
         s.plain = start_plain;
         s.cipher = start_cipher;
@@ -337,7 +325,13 @@ keyed_solution solve_keyed(const std::vector<std::uint8_t>& given, keyed_kind ki
             search_quagmire(s, m, start_plain, lined.empty() ? nullptr : &lined[static_cast<std::size_t>(r) % lined.size()], r,
                             effort, model, r % even_draw_every == even_draw_every - 1 ? even_letters() : draw, random);
         }
-        if (enough(climb(s, m, fit))) {
+        const std::int64_t c = climb(s, m, fit);
+        if (!any || c < best) {
+            any = true;
+            best = c;
+            kept = s;
+            agreed = 1;
+        } else if (c == best && ++agreed >= effort.agreeing) {
             break;
         }
     }

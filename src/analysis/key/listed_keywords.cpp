@@ -15,6 +15,23 @@ namespace {
 constexpr std::size_t words_lined_again = 200;
 constexpr int starts_a_word = 8;
 
+// `best` kept the best `most` candidates so far, best first, none twice:
+// better(a, b) whether a goes before b, same(a, b) whether they are one.
+template <typename T, typename Better, typename Same>
+void keep_best(std::vector<T>& best, std::size_t most, T&& candidate, Better better, Same same) {
+    if (most == 0 || (best.size() == most && !better(candidate, best.back()))) {
+        return;
+    }
+    if (std::any_of(best.begin(), best.end(), [&](const T& b) { return same(candidate, b); })) {
+        return;
+    }
+    const auto at = std::find_if(best.begin(), best.end(), [&](const T& b) { return better(candidate, b); });
+    best.insert(at, std::move(candidate));
+    if (best.size() > most) {
+        best.pop_back();
+    }
+}
+
 }  // namespace
 
 // The word list's words as the keyword of the one alphabet searched (both
@@ -24,26 +41,18 @@ std::vector<keyed_state::saved_key> listed_keys(keyed_state& s, const moving& m,
     std::vector<std::pair<std::int64_t, keyed_state::saved_key>> best;
     const word_list words = keyword_words();
     for (std::size_t w = 0; w < words.size && how_many > 0; ++w) {
-        const alphabet_order a = keyword_alphabet(words.words[w]);
+        const alphabet_order word = keyword_alphabet(words.words[w]);
         if (m.same || m.plain) {
-            s.plain = a;
+            s.plain = word;
         }
         if (m.same || m.cipher) {
-            s.cipher = a;
+            s.cipher = word;
         }
-        const std::int64_t c = score(s, true);
-        if (best.size() == how_many && c >= best.back().first) {
-            continue;
-        }
-        if (std::any_of(best.begin(), best.end(),
-                        [&](const auto& b) { return b.second.cipher == s.cipher && b.second.plain == s.plain; })) {
-            continue;
-        }
-        const auto at = std::find_if(best.begin(), best.end(), [&](const auto& b) { return c < b.first; });
-        best.insert(at, {c, s.saved()});
-        if (best.size() > how_many) {
-            best.pop_back();
-        }
+        const std::int64_t c = score(s, true);  // (the shifts fitted first)
+        keep_best(best, how_many, std::make_pair(c, s.saved()), [](const auto& a, const auto& b) { return a.first < b.first; },
+                  [](const auto& a, const auto& b) {
+                      return a.second.cipher == b.second.cipher && a.second.plain == b.second.plain;
+                  });
     }
     std::vector<keyed_state::saved_key> out;
     for (auto& b : best) {
@@ -57,11 +66,8 @@ std::vector<keyed_state::saved_key> listed_keys(keyed_state& s, const moving& m,
 // each word's alphabet at the turn under which the lined-up letters are
 // likeliest one by one, read on the quadgrams.
 void prefer_listed_plain(keyed_state& s, const column_alignment& lined, const ngram_model& model) {
-    const std::vector<std::uint8_t> shifts = s.shift;
-    const alphabet_order searched = s.plain;
     std::int64_t best = s.cost();
-    alphabet_order best_plain = searched;
-    std::vector<std::uint8_t> best_shifts = shifts;
+    keyed_state::saved_key best_key = s.saved();
     const word_list words = keyword_words();
     for (std::size_t w = 0; w < words.size; ++w) {
         const alphabet_order plain = keyword_alphabet(words.words[w]);
@@ -73,12 +79,10 @@ void prefer_listed_plain(keyed_state& s, const column_alignment& lined, const ng
         const std::int64_t c = s.cost();
         if (c < best) {
             best = c;
-            best_plain = plain;
-            best_shifts = s.shift;
+            best_key = s.saved();
         }
     }
-    s.plain = best_plain;
-    s.shift = best_shifts;
+    s.restore(best_key);
 }
 
 std::vector<column_alignment> word_alignments(const std::vector<std::uint8_t>& letters,
@@ -91,20 +95,8 @@ std::vector<column_alignment> word_alignments(const std::vector<std::uint8_t>& l
         alphabet_order cipher;
         std::vector<std::uint8_t> shifts;
     };
-    // The best `most` of `from` so far, best first, no alphabet twice.
-    const auto keep = [](std::vector<lined_word>& best, std::size_t most, lined_word&& w) {
-        if (best.size() == most && (most == 0 || w.score <= best.back().score)) {
-            return;
-        }
-        if (std::any_of(best.begin(), best.end(), [&](const lined_word& b) { return b.cipher == w.cipher; })) {
-            return;
-        }
-        const auto at = std::find_if(best.begin(), best.end(), [&](const lined_word& b) { return w.score > b.score; });
-        best.insert(at, std::move(w));
-        if (best.size() > most) {
-            best.pop_back();
-        }
-    };
+    const auto better = [](const lined_word& a, const lined_word& b) { return a.score > b.score; };
+    const auto same = [](const lined_word& a, const lined_word& b) { return a.cipher == b.cipher; };
     // Every word lined up once from no shifts; the likeliest few then from
     // other shifts too (lining up column by column may stop short of the
     // best, and the right alphabet's may stop shorter than a wrong one's).
@@ -114,7 +106,7 @@ std::vector<column_alignment> word_alignments(const std::vector<std::uint8_t>& l
         std::vector<std::uint8_t> shifts(counts.size(), 0);
         measure.set_alphabet(cipher);
         measure.line_up(shifts, 3);
-        keep(shortlist, words_lined_again, lined_word{measure.score(shifts), cipher, std::move(shifts)});
+        keep_best(shortlist, words_lined_again, lined_word{measure.score(shifts), cipher, std::move(shifts)}, better, same);
     }
     std::vector<lined_word> best;
     for (lined_word& w : shortlist) {
@@ -131,7 +123,7 @@ std::vector<column_alignment> word_alignments(const std::vector<std::uint8_t>& l
                 w.shifts = std::move(shifts);
             }
         }
-        keep(best, how_many, std::move(w));
+        keep_best(best, how_many, std::move(w), better, same);
     }
     // The shifts lined up again with the pairs counted, as the searches' are.
     std::vector<column_alignment> found;
