@@ -386,7 +386,7 @@ def common_words_source(texts):
 # The words a keyed alphabet's keyword is tried from: those of the English
 # model's text of these lengths seen at least this often, the commonest
 # first, at most this many.
-KEYWORD_LETTERS = (4, 14)
+KEYWORD_LETTERS = (5, 12)
 KEYWORD_LEAST_SEEN = 2
 KEYWORD_WORDS = 30000
 
